@@ -1,0 +1,46 @@
+# The front door. `make play` and `make test` install what is missing, configure, build and run.
+.PHONY: deps play test sim bench build-release build-test clean
+
+JOBS    ?= $(shell nproc)
+WERROR  ?= $(if $(CI),ON,OFF)
+RELEASE := build/release
+TESTDIR := build/test
+ARGS    ?=
+GAME    := $(RELEASE)/app/slingbrawl
+
+deps:
+	@bash scripts/install-deps.sh
+
+build-release: deps
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSB_BUILD_TESTS=OFF -DSB_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+
+build-test: deps
+	@cmake -S . -B $(TESTDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSB_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(TESTDIR) -j $(JOBS)
+
+play: build-release
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make play: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set)."; \
+	  echo "Run the game headless instead, for example:"; \
+	  echo "  $(GAME) --headless --fast --quit-after 60 --trace trace.jsonl"; \
+	  echo "  $(GAME) --headless --fast --script my_run.jsonl --screenshot 5:shot.png"; \
+	  echo "or give it a virtual display: xvfb-run -a $(GAME)"; \
+	  exit 1; \
+	fi
+	@$(GAME) $(ARGS)
+
+# Tests that open a window run under a virtual X server, so the suite needs no real display.
+test: build-test
+	@xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(TESTDIR) --output-on-failure -j $(JOBS) --timeout 600
+
+sim: build-release
+	@$(RELEASE)/tools/sim/slingbrawl-sim $(ARGS)
+
+bench: deps
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSB_BUILD_TESTS=OFF -DSB_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+	@$(RELEASE)/bench/slingbrawl-bench $(ARGS)
+
+clean:
+	rm -rf build

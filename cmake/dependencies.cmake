@@ -1,0 +1,23 @@
+# Every library comes from Debian (scripts/install-deps.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(OpenGL REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+if(SB_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(SB_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# stb ships as headers only; one of our sources defines the implementations.
+add_library(sb_stb INTERFACE)
+target_include_directories(sb_stb SYSTEM INTERFACE /usr/include/stb)

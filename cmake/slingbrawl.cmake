@@ -1,0 +1,50 @@
+# Helpers shared by every module's CMakeLists.txt.
+
+function(sb_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(SB_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# sb_add_library(name DIRS dir... DEPS target...)
+# A static library of every .cpp directly inside the given folders (relative to the calling
+# CMakeLists.txt). Headers are included from the project root: "engine/core/time.hpp".
+function(sb_add_library name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(srcs)
+  foreach(d ${A_DIRS})
+    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  sb_warnings(${name})
+endfunction()
+
+# sb_add_test(name SOURCES f.cpp... DEPS target...)
+# One GoogleTest executable; every TEST becomes a ctest entry. Tests run with the working directory
+# set to the build folder and SB_ASSETS_DIR pointing at the project's assets.
+function(sb_add_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE SB_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+                                             SB_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets")
+  sb_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${A_LABELS}"
+                       ENVIRONMENT "SB_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
+
+# Adds every immediate sub-folder of the calling folder that has a CMakeLists.txt.
+function(sb_add_subfolders)
+  file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(l ${lists})
+    get_filename_component(d ${l} DIRECTORY)
+    add_subdirectory(${d})
+  endforeach()
+endfunction()

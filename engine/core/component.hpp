@@ -1,0 +1,96 @@
+#pragma once
+// Component: behaviour attached to a GameObject. The engine calls the hooks:
+//   Awake        when created (or when its object is first activated)
+//   OnEnable     each time it becomes active and enabled; OnDisable when it stops being so
+//   Start        once, before its first FixedUpdate or Update
+//   FixedUpdate  every physics step, before the step;  Update / LateUpdate every frame
+//   OnDestroy    when destroyed (only if it was awoken)
+//   OnApplicationPause(paused) when the application loses or regains the foreground
+//   trigger and collision callbacks after each physics step
+// Deactivating the object stops the component's routines; disabling the component does not.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+
+    // Templated finders (GetComponent...) are defined in game_object.hpp.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class PhysicsWorld;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableSent = false;  // OnEnable was called and OnDisable is owed
+    bool _pendingAwake = false;
+    bool _isTransform = false;
+};
+
+// The single-instance pattern: publish Instance when awoken, clear it when destroyed, and a second
+// copy destroys its own object. Use from Awake: `if (!ClaimInstance()) return;`.
+template <class T>
+class Singleton : public Component {
+public:
+    static inline T* Instance = nullptr;
+
+protected:
+    bool ClaimInstance();
+    void ReleaseInstance() {
+        if (Instance == static_cast<T*>(this)) Instance = nullptr;
+    }
+    void OnDestroy() override { ReleaseInstance(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,403 @@
+#include "engine/core/game_object.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+
+namespace engine {
+
+// ---- Component ----
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+const std::string& Component::name() const { return _gameObject->name(); }
+const std::string& Component::tag() const { return _gameObject->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
+bool Component::isActiveAndEnabled() const { return _enabled && _gameObject->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_isTransform || enabled == _enabled) return;
+    _enabled = enabled;
+    if (!_gameObject->activeInHierarchy() || !alive()) return;
+    if (enabled)
+        Runtime::Activate(this);
+    else
+        Runtime::Deactivate(this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!_gameObject->activeInHierarchy() || !alive()) {
+        Log::Warning("cannot start a routine on '{}': the object is inactive", _gameObject->name());
+        return RoutineScheduler::Start(this, Routine{});
+    }
+    return RoutineScheduler::Start(this, std::move(routine));
+}
+void Component::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Stop(handle); }
+void Component::StopAllRoutines() { RoutineScheduler::StopAll(this); }
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene) {}
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    Scene* scene = parent ? parent->gameObject().scene() : &SceneManager::GetActiveScene();
+    auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+    GameObject& go = *obj;
+    scene->_objects.push_back(std::move(obj));
+    auto t = std::make_unique<Transform>();
+    t->_isTransform = true;
+    go._transform = t.get();
+    go.Attach(std::move(t));
+    if (parent) go._transform->SetParent(parent, false);
+    return go;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->_gameObject = this;
+    Component* raw = c.get();
+    _components.push_back(std::move(c));
+    Runtime::Added(raw);
+}
+
+void GameObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+void GameObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
+    for (Transform* c : _transform->children()) c->gameObject().SetLayerRecursively(layer);
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    Transform* p = _transform->parent();
+    RefreshActive(p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    bool now = parentActive && _activeSelf;
+    if (now != _activeInHierarchy) {
+        _activeInHierarchy = now;
+        // Copy: callbacks may add or remove components.
+        std::vector<Component*> comps;
+        comps.reserve(_components.size());
+        for (auto& c : _components) comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (!c->alive()) continue;
+            if (now)
+                Runtime::Activate(c);
+            else {
+                RoutineScheduler::StopAll(c);
+                Runtime::Deactivate(c);
+            }
+        }
+    }
+    auto kids = _transform->children();
+    for (Transform* k : kids)
+        if (k->alive()) k->gameObject().RefreshActive(_activeInHierarchy);
+}
+
+void GameObject::MoveToScene(GameObject& obj, Scene* scene) {
+    if (!scene || obj._scene == scene) return;
+    Scene* from = obj._scene;
+    auto it = std::find_if(from->_objects.begin(), from->_objects.end(), [&](auto& p) { return p.get() == &obj; });
+    if (it != from->_objects.end()) {
+        scene->_objects.push_back(std::move(*it));
+        from->_objects.erase(it);
+    }
+    obj._scene = scene;
+    for (Transform* c : obj._transform->children()) MoveToScene(c->gameObject(), scene);
+}
+
+std::vector<Component*>& GameObject::AllComponents() {
+    static std::vector<Component*> all;
+    return all;
+}
+
+static GameObject* FindIn(Scene& s, std::string_view nameOrPath) {
+    for (GameObject* root : s.GetRootGameObjects()) {
+        if (!root->activeInHierarchy() || root->destroyRequested()) continue;
+        auto slash = nameOrPath.find('/');
+        if (slash != std::string_view::npos) {
+            if (root->name() != nameOrPath.substr(0, slash)) continue;
+            Transform* t = root->transform().Find(nameOrPath.substr(slash + 1));
+            if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    if (nameOrPath.empty()) return nullptr;
+    std::string_view p = nameOrPath;
+    if (p.front() == '/') p.remove_prefix(1);
+    Scene* scenes[] = {&SceneManager::GetActiveScene(), &SceneManager::persistentScene()};
+    if (p.find('/') != std::string_view::npos) {
+        for (Scene* s : scenes)
+            if (auto* g = FindIn(*s, p)) return g;
+        return nullptr;
+    }
+    for (Scene* s : scenes)
+        for (auto& o : s->_objects)
+            if (o->_name == p && o->_activeInHierarchy && !o->destroyRequested() && o->alive()) return o.get();
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    Scene* scenes[] = {&SceneManager::GetActiveScene(), &SceneManager::persistentScene()};
+    for (Scene* s : scenes)
+        for (auto& o : s->_objects)
+            if (o->_tag == tag && o->_activeInHierarchy && !o->destroyRequested()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    Scene* scenes[] = {&SceneManager::GetActiveScene(), &SceneManager::persistentScene()};
+    for (Scene* s : scenes)
+        for (auto& o : s->_objects)
+            if (o->_tag == tag && o->_activeInHierarchy && !o->destroyRequested()) out.push_back(o.get());
+    return out;
+}
+
+// ---- destruction ----
+
+namespace {
+struct PendingDestroy {
+    Ref<Object> target;
+    bool isObject;
+    float due;
+};
+std::vector<PendingDestroy>& Pending() {
+    static std::vector<PendingDestroy> p;
+    return p;
+}
+}  // namespace
+
+void Destroy(GameObject* obj, float delay) { Runtime::RequestDestroy(obj, delay); }
+void Destroy(Component* c, float delay) { Runtime::RequestDestroy(c, delay); }
+
+void Runtime::RequestDestroy(GameObject* obj, float delay) {
+    if (IsNull(obj)) return;
+    if (delay <= 0) MarkRequested(*obj);
+    Pending().push_back({Ref<Object>(obj), true, Time::time() + std::max(delay, 0.0f)});
+}
+
+void Runtime::RequestDestroy(Component* c, float delay) {
+    if (IsNull(c)) return;
+    if (c->_isTransform) {
+        Log::Warning("a Transform cannot be destroyed on its own; destroy '{}' instead", c->name());
+        return;
+    }
+    if (delay <= 0) c->_destroyRequested = true;
+    Pending().push_back({Ref<Object>(c), false, Time::time() + std::max(delay, 0.0f)});
+}
+
+void Runtime::MarkRequested(GameObject& go) {
+    go._destroyRequested = true;
+    for (Transform* c : go.transform().children()) MarkRequested(c->gameObject());
+}
+
+void DontDestroyOnLoad(GameObject& obj) {
+    GameObject& root = obj.transform().root()->gameObject();
+    GameObject::MoveToScene(root, &SceneManager::persistentScene());
+}
+
+// ---- Runtime ----
+
+namespace {
+int g_constructDepth = 0;
+std::vector<Ref<Component>> g_awakeQueue;
+std::vector<Component*> g_startQueue;
+bool g_componentsRemoved = false;
+}  // namespace
+
+void Runtime::Added(Component* c) {
+    GameObject::AllComponents().push_back(c);
+    if (!c->gameObject().activeInHierarchy()) return;
+    if (g_constructDepth > 0) {
+        c->_pendingAwake = true;
+        g_awakeQueue.emplace_back(c);
+        return;
+    }
+    Activate(c);
+}
+
+void Runtime::Awaken(Component* c) {
+    if (c->_awoken) return;
+    c->_awoken = true;
+    c->_pendingAwake = false;
+    c->Awake();
+}
+
+void Runtime::Activate(Component* c) {
+    if (c->_pendingAwake) return;  // the construction scope will wake it
+    if (!c->_awoken) Awaken(c);
+    if (!c->alive() || c->_destroyRequested) return;
+    if (c->_enabled && !c->_enableSent && c->gameObject().activeInHierarchy()) {
+        c->_enableSent = true;
+        c->OnEnable();
+        QueueStart(c);
+    }
+}
+
+void Runtime::Deactivate(Component* c) {
+    if (c->_enableSent) {
+        c->_enableSent = false;
+        c->OnDisable();
+    }
+}
+
+void Runtime::QueueStart(Component* c) {
+    if (!c->_started) g_startQueue.push_back(c);
+}
+
+void Runtime::BeginConstruct() { ++g_constructDepth; }
+void Runtime::EndConstruct() {
+    if (--g_constructDepth > 0) return;
+    auto queue = std::move(g_awakeQueue);
+    g_awakeQueue.clear();
+    for (auto& r : queue)
+        if (Component* c = r.get()) c->_pendingAwake = false;
+    for (auto& r : queue) {
+        Component* c = r.get();
+        if (!c || !c->gameObject().activeInHierarchy()) continue;
+        Activate(c);
+    }
+}
+
+void Runtime::RunPendingStarts() {
+    while (!g_startQueue.empty()) {
+        auto batch = std::move(g_startQueue);
+        g_startQueue.clear();
+        for (Component* c : batch) {
+            // Entries may point at components destroyed since: check against the live list's flags.
+            if (c->_started || !c->_enableSent || c->_destroyRequested) continue;
+            c->_started = true;
+            c->Start();
+        }
+    }
+}
+
+template <class F>
+void Runtime::Pass(F&& call) {
+    auto& all = GameObject::AllComponents();
+    const std::size_t n = all.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = all[i];
+        if (!c || !c->_started || !c->_enableSent) continue;
+        call(c);
+    }
+}
+
+void Runtime::FixedUpdate() { Pass([](Component* c) { c->FixedUpdate(); }); }
+void Runtime::Update() { Pass([](Component* c) { c->Update(); }); }
+void Runtime::LateUpdate() { Pass([](Component* c) { c->LateUpdate(); }); }
+
+void Runtime::SendApplicationPause(bool paused) {
+    auto& all = GameObject::AllComponents();
+    const std::size_t n = all.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = all[i]; c && c->_enableSent) c->OnApplicationPause(paused);
+}
+
+std::size_t Runtime::componentCount() {
+    std::size_t n = 0;
+    for (Component* c : GameObject::AllComponents()) n += c ? 1 : 0;
+    return n;
+}
+
+void Runtime::Forget(Component* c) {
+    auto& all = GameObject::AllComponents();
+    auto it = std::find(all.begin(), all.end(), c);
+    if (it != all.end()) *it = nullptr;
+    std::erase(g_startQueue, c);
+    g_componentsRemoved = true;
+}
+
+namespace {
+void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+    out.push_back(&go);
+    for (Transform* c : go.transform().children()) CollectSubtree(c->gameObject(), out);
+}
+}  // namespace
+
+void Runtime::DestroyNow(Component* c) {
+    if (IsNull(c)) return;
+    c->_destroyRequested = true;
+    RoutineScheduler::StopAll(c);
+    Deactivate(c);
+    if (c->_awoken) c->OnDestroy();
+    c->MarkDead();
+    Forget(c);
+    auto& comps = c->_gameObject->_components;
+    auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
+    if (it != comps.end()) comps.erase(it);
+}
+
+void Runtime::DestroyNow(GameObject* obj) {
+    if (IsNull(obj)) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(*obj, subtree);
+    for (GameObject* g : subtree) g->_destroyRequested = true;
+    // Disable and stop everything first, then tell every component it is going.
+    for (GameObject* g : subtree)
+        for (auto& c : g->_components) {
+            RoutineScheduler::StopAll(c.get());
+            Deactivate(c.get());
+        }
+    for (GameObject* g : subtree)
+        for (auto& c : g->_components)
+            if (c->_awoken && c->alive()) {
+                c->_destroyRequested = true;
+                c->OnDestroy();
+            }
+    if (Transform* p = obj->transform().parent()) p->RemoveChild(&obj->transform());
+    obj->transform()._parent = nullptr;
+    for (GameObject* g : subtree) {
+        for (auto& c : g->_components) {
+            c->MarkDead();
+            Forget(c.get());
+        }
+        g->MarkDead();
+    }
+    for (GameObject* g : subtree) {
+        auto& objs = g->_scene->_objects;
+        auto it = std::find_if(objs.begin(), objs.end(), [&](auto& p) { return p.get() == g; });
+        if (it != objs.end()) {
+            std::unique_ptr<GameObject> dying = std::move(*it);
+            objs.erase(it);
+        }
+    }
+}
+
+void Runtime::ProcessDestroys() {
+    auto& pending = Pending();
+    if (!pending.empty()) {
+        const float now = Time::time();
+        std::vector<PendingDestroy> due;
+        std::erase_if(pending, [&](PendingDestroy& p) {
+            if (!p.target) return true;
+            if (p.due > now) return false;
+            due.push_back(p);
+            return true;
+        });
+        for (auto& p : due) {
+            Object* o = p.target.get();
+            if (!o) continue;
+            if (p.isObject)
+                DestroyNow(static_cast<GameObject*>(o));
+            else
+                DestroyNow(static_cast<Component*>(o));
+        }
+    }
+    if (g_componentsRemoved) {
+        std::erase(GameObject::AllComponents(), nullptr);
+        g_componentsRemoved = false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The engine log: ordinary, warning and error lines, to the console, to a file in the data folder
+// and to whoever listens (the trace writer, the on-screen log).
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "engine/core/event.hpp"
+
+namespace engine {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+const char* ToString(LogLevel level);  // "info", "warning", "error"
+
+class Log {
+public:
+    static void Write(LogLevel level, std::string_view text);
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    template <class... A>
+    static void Info(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void Warning(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+
+    // Lines below this level are dropped everywhere (console, file and listeners).
+    static void SetMinLevel(LogLevel level);
+    static LogLevel minLevel();
+    static void SetConsole(bool on);
+    // Appends every line to this file from now on; an empty path closes it. Returns false (and says
+    // so on the console) when the file cannot be opened.
+    static bool SetFile(const std::filesystem::path& path);
+    static void Flush();
+
+    // Raised on the main thread for every line that passes the level. Lines written from another
+    // thread are delivered to listeners as they come, so listeners must be thread-safe or filter.
+    static Event<LogLevel, std::string_view>& onLine();
+
+    // Counts per level since start (or since ResetCounts), handy for tests.
+    static int Count(LogLevel level);
+    static void ResetCounts();
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/core/routine.hpp"
+
+#include <exception>
+#include <deque>
+
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("routine stopped by an exception: {}", e.what());
+    } catch (...) {
+        Log::Error("routine stopped by an unknown exception");
+    }
+}
+
+namespace detail {
+void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+    auto& p = h.promise();
+    p.wait = kind;
+    p.setFrame = Time::frameCount();
+    p.pred = std::move(pred);
+    switch (kind) {
+        case WaitKind::GameTime: p.until = Time::time() + amount; break;
+        case WaitKind::RealTime: p.until = Time::realtimeSinceStartup() + amount; break;
+        default: p.until = 0; break;
+    }
+}
+}  // namespace detail
+
+using detail::WaitKind;
+
+detail::WaitAwaiter Wait(float s) { return {WaitKind::GameTime, s, {}}; }
+detail::WaitAwaiter WaitRealtime(float s) { return {WaitKind::RealTime, s, {}}; }
+detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+detail::WaitAwaiter NextFixedStep() { return {WaitKind::FixedStep, 0, {}}; }
+detail::WaitAwaiter WaitUntil(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred)}; }
+detail::WaitAwaiter WaitWhile(std::function<bool()> pred) { return {WaitKind::While, 0, std::move(pred)}; }
+
+namespace {
+struct Entry {
+    Component* owner;
+    Routine::Handle root;
+    std::shared_ptr<detail::RoutineState> state;
+    bool executing = false;  // inside resume(): its frame must not be destroyed now
+    bool stopRequested = false;
+};
+// A deque keeps entries in place while routines start others; it is compacted only when no
+// routine runs.
+std::deque<Entry> g_entries;
+int g_resuming = 0;
+
+Routine::Handle Innermost(Routine::Handle h) {
+    while (h.promise().child) h = h.promise().child;
+    return h;
+}
+
+void Finish(Entry& e) {
+    e.state->running = false;
+    if (e.executing) {
+        e.stopRequested = true;  // destroyed as soon as it suspends
+        return;
+    }
+    if (e.root) e.root.destroy();
+    e.root = nullptr;
+}
+
+void Compact() {
+    if (g_resuming > 0) return;
+    std::erase_if(g_entries, [](const Entry& e) { return !e.root; });
+}
+
+bool Ready(const Routine::promise_type& p, RoutineScheduler::Phase phase) {
+    using Phase = RoutineScheduler::Phase;
+    switch (p.wait) {
+        case WaitKind::None: return phase == Phase::Frame;
+        case WaitKind::FixedStep: return phase == Phase::FixedStep;
+        case WaitKind::EndOfFrame: return phase == Phase::EndOfFrame;
+        default: break;
+    }
+    if (phase != Phase::Frame || Time::frameCount() <= p.setFrame) return false;
+    switch (p.wait) {
+        case WaitKind::NextFrame: return true;
+        case WaitKind::GameTime: return Time::time() >= p.until;
+        case WaitKind::RealTime: return Time::realtimeSinceStartup() >= p.until;
+        case WaitKind::Until: return !p.pred || p.pred();
+        case WaitKind::While: return !p.pred || !p.pred();
+        default: return false;
+    }
+}
+
+// Resumes the innermost routine of e; false when the whole routine has ended.
+bool Step(std::size_t index) {
+    Routine::Handle inner = Innermost(g_entries[index].root);
+    inner.promise().wait = WaitKind::None;
+    inner.promise().pred = nullptr;
+    Entry& e = g_entries[index];
+    e.executing = true;
+    inner.resume();
+    e.executing = false;
+    if (e.stopRequested || e.root.done()) {
+        Finish(e);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    auto state = std::make_shared<detail::RoutineState>();
+    if (!routine.valid()) {
+        state->running = false;
+        return RoutineHandle(state);
+    }
+    g_entries.push_back({owner, routine.release(), state});
+    std::size_t index = g_entries.size() - 1;
+    ++g_resuming;
+    Step(index);
+    --g_resuming;
+    Compact();
+    return RoutineHandle(state);
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    if (!handle.state()) return;
+    for (auto& e : g_entries)
+        if (e.state == handle.state() && e.root && !e.stopRequested) Finish(e);
+    Compact();
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+    for (auto& e : g_entries)
+        if (e.owner == owner && e.root && !e.stopRequested) Finish(e);
+    Compact();
+}
+
+void RoutineScheduler::Resume(Phase phase) {
+    ++g_resuming;
+    const std::size_t n = g_entries.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!g_entries[i].root || g_entries[i].stopRequested) continue;
+        Routine::Handle inner = Innermost(g_entries[i].root);
+        if (!Ready(inner.promise(), phase)) continue;
+        Step(i);
+    }
+    --g_resuming;
+    Compact();
+}
+
+std::size_t RoutineScheduler::Count() {
+    std::size_t n = 0;
+    for (auto& e : g_entries) n += e.root ? 1 : 0;
+    return n;
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& e : g_entries)
+        if (e.root) Finish(e);
+    g_entries.clear();
+}
+
+}  // namespace engine

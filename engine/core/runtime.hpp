@@ -1,0 +1,51 @@
+#pragma once
+// The engine's object runtime: the per-frame passes over components, Start scheduling, deferred
+// destruction and construction scopes. The frame loop (engine/app) drives it.
+#include <cstddef>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+class Runtime {
+public:
+    static void RunPendingStarts();
+    static void FixedUpdate();
+    static void Update();
+    static void LateUpdate();
+    static void ProcessDestroys();
+    static void SendApplicationPause(bool paused);
+
+    // While a construction scope is open, new components wait with Awake/OnEnable until the
+    // outermost scope closes, so a whole template is in place before any of it wakes up.
+    static void BeginConstruct();
+    static void EndConstruct();
+    struct ConstructScope {
+        ConstructScope() { BeginConstruct(); }
+        ~ConstructScope() { EndConstruct(); }
+    };
+
+    static std::size_t componentCount();
+    static void DestroyNow(GameObject* obj);
+    static void DestroyNow(Component* c);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend void Destroy(GameObject*, float);
+    friend void Destroy(Component*, float);
+    static void Added(Component* c);
+    static void Activate(Component* c);
+    static void Deactivate(Component* c);
+    static void Awaken(Component* c);
+    static void QueueStart(Component* c);
+    static void RequestDestroy(GameObject* obj, float delay);
+    static void RequestDestroy(Component* c, float delay);
+    static void MarkRequested(GameObject& go);
+    static void Forget(Component* c);
+    template <class F>
+    static void Pass(F&& call);
+};
+
+}  // namespace engine

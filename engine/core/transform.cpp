@@ -1,0 +1,186 @@
+#include "engine/core/transform.hpp"
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+
+namespace engine {
+
+Transform::Transform() = default;
+
+void Transform::MarkDirty() {
+    _dirty = true;
+    ++_version;
+    for (Transform* c : _children) c->MarkDirty();
+}
+
+void Transform::Recompute() const {
+    Matrix4 local = glm::translate(Matrix4(1), _localPosition) * glm::mat4_cast(_localRotation) *
+                    glm::scale(Matrix4(1), _localScale);
+    if (_parent) {
+        _world = _parent->localToWorldMatrix() * local;
+        _worldRotation = glm::normalize(_parent->rotation() * _localRotation);
+    } else {
+        _world = local;
+        _worldRotation = _localRotation;
+    }
+    _dirty = false;
+}
+
+const Matrix4& Transform::localToWorldMatrix() const {
+    if (_dirty) Recompute();
+    return _world;
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    _localPosition = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+    _localRotation = glm::normalize(q);
+    MarkDirty();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+    _localScale = s;
+    MarkDirty();
+}
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    _localPosition = p;
+    _localRotation = glm::normalize(q);
+    MarkDirty();
+}
+
+Vector3 Transform::position() const {
+    const Matrix4& m = localToWorldMatrix();
+    return Vector3(m[3]);
+}
+Quaternion Transform::rotation() const {
+    if (_dirty) Recompute();
+    return _worldRotation;
+}
+Vector3 Transform::lossyScale() const {
+    Vector3 s = _localScale;
+    for (Transform* p = _parent; p; p = p->_parent) s *= p->_localScale;
+    return s;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    MarkDirty();
+}
+void Transform::SetRotation(const Quaternion& q) {
+    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : glm::normalize(q);
+    MarkDirty();
+}
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : glm::normalize(q);
+    MarkDirty();
+}
+
+void Transform::Translate(const Vector3& d, Space space) {
+    SetPosition(position() + (space == Space::Self ? TransformDirection(d) : d));
+}
+void Transform::Rotate(const Vector3& e, Space space) {
+    Quaternion q = Euler(e);
+    if (space == Space::Self)
+        SetLocalRotation(_localRotation * q);
+    else
+        SetRotation(q * rotation());
+}
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 d = target - position();
+    if (SqrMagnitude(d) < kEpsilon) return;
+    SetRotation(LookRotation(d, worldUp));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1)); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(p, 1));
+}
+Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0)); }
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return t;
+}
+
+void Transform::RemoveChild(Transform* child) { std::erase(_children, child); }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent || parent == this) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    if (_parent) _parent->RemoveChild(this);
+    _parent = parent;
+    if (parent) parent->_children.push_back(this);
+    if (worldPositionStays) {
+        if (parent) {
+            _localPosition = parent->InverseTransformPoint(wp);
+            _localRotation = glm::normalize(glm::inverse(parent->rotation()) * wr);
+            Vector3 ps = parent->lossyScale();
+            _localScale = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+        } else {
+            _localPosition = wp;
+            _localRotation = wr;
+            _localScale = ws;
+        }
+    }
+    MarkDirty();
+    GameObject& go = gameObject();
+    if (parent && parent->gameObject().scene() != go.scene()) GameObject::MoveToScene(go, parent->gameObject().scene());
+    go.RefreshActive(parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+void Transform::DetachChildren() {
+    auto kids = _children;
+    for (Transform* c : kids) c->SetParent(nullptr, true);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return _children[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty() && cur) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->_children)
+            if (c->alive() && c->gameObject().name() == part) {
+                next = c;
+                break;
+            }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur == this ? nullptr : cur);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == other) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!_parent) return 0;
+    auto& s = _parent->_children;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& s = _parent->_children;
+    std::erase(s, this);
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+}  // namespace engine

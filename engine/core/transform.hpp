@@ -1,0 +1,93 @@
+#pragma once
+// Transform: parent, children, local and world pose. World values are cached and recomputed when
+// the transform or one of its parents changes; version() tells others (physics, rendering) that
+// the world pose moved.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+public:
+    Transform();
+
+    Vector3 localPosition() const { return _localPosition; }
+    Quaternion localRotation() const { return _localRotation; }
+    Vector3 localScale() const { return _localScale; }
+    Vector3 localEulerAngles() const { return EulerAngles(_localRotation); }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& s);
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Euler(e)); }
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 eulerAngles() const { return EulerAngles(rotation()); }
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& q);
+    void SetEulerAngles(const Vector3& e) { SetRotation(Euler(e)); }
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 forward() const { return rotation() * vec3::forward; }
+    Vector3 up() const { return rotation() * vec3::up; }
+    Vector3 right() const { return rotation() * vec3::right; }
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+    void LookAt(const Vector3& target, const Vector3& worldUp = vec3::up);
+
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+    Vector3 TransformVector(const Vector3& v) const;
+    const Matrix4& localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+    Transform* parent() const { return _parent; }
+    Transform* root();
+    // Keeps the world pose by default, like common engines; false keeps the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    void DetachChildren();
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return _children; }
+    // A child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* other) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+    // Increases whenever this transform's world pose changes (its own change or a parent's).
+    std::uint64_t version() const { return _version; }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void MarkDirty();
+    void Recompute() const;
+    void RemoveChild(Transform* child);
+
+    Vector3 _localPosition{0};
+    Quaternion _localRotation{1, 0, 0, 0};
+    Vector3 _localScale{1};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    std::uint64_t _version = 1;
+
+    mutable bool _dirty = true;
+    mutable Matrix4 _world{1};
+    mutable Quaternion _worldRotation{1, 0, 0, 0};
+};
+
+}  // namespace engine
