@@ -24,6 +24,9 @@ public:
     virtual bool Has(std::string_view key) const = 0;
     virtual void Delete(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+    // Makes every write so far survive a power loss too, not only a crash of the game (see
+    // PrefsStore). The application calls it when it is paused or quits; cheap when nothing changed.
+    virtual void Sync() {}
 };
 
 // SQLite in WAL mode. Open() never fails: a file that is not a database or is damaged is moved
@@ -38,6 +41,7 @@ public:
     bool Has(std::string_view key) const override;
     void Delete(std::string_view key) override;
     void DeleteAll() override;
+    void Sync() override;
     bool inMemory() const;
     const std::filesystem::path& path() const;
 
@@ -48,7 +52,21 @@ private:
     std::unique_ptr<Impl> _impl;
 };
 
-class MemoryPrefs;
+// Values held in memory only: what tests use and what Prefs::Use(nullptr) selects.
+class MemoryPrefs final : public PrefsBackend {
+public:
+    MemoryPrefs();
+    ~MemoryPrefs() override;
+    bool Get(std::string_view key, PrefValue& out) const override;
+    void Set(std::string_view key, const PrefValue& value) override;
+    bool Has(std::string_view key) const override;
+    void Delete(std::string_view key) override;
+    void DeleteAll() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
 
 class Prefs {
 public:
@@ -65,6 +83,7 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    static void Sync();
 
     // Raised after every write (the trace records them); DeleteKey and DeleteAll are not writes.
     static inline Event<std::string_view, const PrefValue&> onWrite;

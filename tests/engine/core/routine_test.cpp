@@ -1,0 +1,137 @@
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "test_support.hpp"
+
+using namespace engine;
+
+namespace {
+class Host : public Component {
+public:
+    std::vector<std::string> marks;
+    Routine Waits(float s) {
+        marks.push_back("begin");
+        co_await Wait(s);
+        marks.push_back("after-wait");
+    }
+    Routine Realtime(float s) {
+        co_await WaitRealtime(s);
+        marks.push_back("after-realtime");
+    }
+    Routine Child() {
+        co_await NextFrame();
+        marks.push_back("child");
+    }
+    Routine Parent() {
+        co_await Child();
+        marks.push_back("parent");
+    }
+    Routine Counter(int* n) {
+        for (;;) {
+            ++*n;
+            co_await NextFrame();
+        }
+    }
+    Routine DeactivateSelf() {
+        co_await NextFrame();
+        gameObject().SetActive(false);
+        marks.push_back("still-running-after-deactivate");
+        co_await NextFrame();
+        marks.push_back("never");
+    }
+    Routine UntilFlag(bool* flag) {
+        co_await WaitUntil([flag] { return *flag; });
+        marks.push_back("flag");
+    }
+};
+
+class RoutineTest : public EngineTest {};
+}  // namespace
+
+TEST_F(RoutineTest, RunsToFirstAwaitAtOnce) {
+    auto& h = GameObject::Create("h").AddComponent<Host>();
+    auto handle = h.StartRoutine(h.Waits(0.1f));
+    EXPECT_EQ(h.marks, (std::vector<std::string>{"begin"}));
+    EXPECT_TRUE(handle.IsRunning());
+    Frames(10);
+    EXPECT_EQ(h.marks.back(), "after-wait");
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesGameWaitsButNotRealTime) {
+    auto& h = GameObject::Create("h").AddComponent<Host>();
+    Time::SetTimeScale(0);
+    auto game = h.StartRoutine(h.Waits(0.5f));
+    auto real = h.StartRoutine(h.Realtime(0.5f));
+    Frames(60);
+    EXPECT_TRUE(game.IsRunning());
+    EXPECT_FALSE(real.IsRunning());
+    EXPECT_EQ(h.marks.back(), "after-realtime");
+    Time::SetTimeScale(1);
+    Frames(31);
+    EXPECT_FALSE(game.IsRunning());
+}
+
+TEST_F(RoutineTest, NestedRoutineFinishesBeforeItsParentGoesOn) {
+    auto& h = GameObject::Create("h").AddComponent<Host>();
+    h.StartRoutine(h.Parent());
+    Frames(1);
+    EXPECT_EQ(h.marks, (std::vector<std::string>{"child", "parent"}));
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingDoesNot) {
+    auto& go = GameObject::Create("h");
+    auto& h = go.AddComponent<Host>();
+    int n = 0;
+    auto handle = h.StartRoutine(h.Counter(&n));
+    h.SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(n, 4);
+    EXPECT_TRUE(handle.IsRunning());
+    go.SetActive(false);
+    Frames(3);
+    EXPECT_EQ(n, 4);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
+    auto& h = GameObject::Create("h").AddComponent<Host>();
+    auto handle = h.StartRoutine(h.DeactivateSelf());
+    Frames(3);
+    EXPECT_EQ(h.marks, (std::vector<std::string>{"still-running-after-deactivate"}));
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, StopByHandleAndDestroyOwner) {
+    auto& go = GameObject::Create("h");
+    auto& h = go.AddComponent<Host>();
+    int a = 0, b = 0;
+    auto ha = h.StartRoutine(h.Counter(&a));
+    auto hb = h.StartRoutine(h.Counter(&b));
+    h.StopRoutine(ha);
+    Frames(2);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 3);
+    Destroy(&go);
+    Frames(2);
+    EXPECT_FALSE(hb.IsRunning());
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
+
+TEST_F(RoutineTest, WaitUntilChecksEachFrameAfterUpdate) {
+    auto& h = GameObject::Create("h").AddComponent<Host>();
+    bool flag = false;
+    h.StartRoutine(h.UntilFlag(&flag));
+    Frames(5);
+    EXPECT_TRUE(h.marks.empty());
+    flag = true;
+    Frames(1);
+    EXPECT_EQ(h.marks, (std::vector<std::string>{"flag"}));
+}
+
+TEST_F(RoutineTest, TenThousandWaitingRoutinesAllResume) {
+    auto& h = GameObject::Create("h").AddComponent<Host>();
+    for (int i = 0; i < 10000; ++i) h.StartRoutine(h.Waits(0.05f));
+    Frames(5);
+    EXPECT_EQ(std::count(h.marks.begin(), h.marks.end(), "after-wait"), 10000);
+}
