@@ -1,7 +1,12 @@
 #include "app/runner.hpp"
 
-#include <cstdio>
+#include <unistd.h>
 
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "app/automation/script_player.hpp"
 #include "engine/app/application.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
@@ -9,13 +14,43 @@
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/io/data_folder.hpp"
+#include "engine/io/prefs.hpp"
+#include "engine/io/resources.hpp"
+#include "engine/io/trace.hpp"
+
+#ifndef SB_SOURCE_ASSETS_DIR
+#define SB_SOURCE_ASSETS_DIR ""
+#endif
+#ifndef SB_BUILD_ASSETS_DIR
+#define SB_BUILD_ASSETS_DIR ""
+#endif
 
 namespace app {
 namespace {
+namespace fs = std::filesystem;
+
 engine::LogLevel ParseLevel(const std::string& s) {
     if (s == "warning") return engine::LogLevel::Warning;
     if (s == "error") return engine::LogLevel::Error;
     return engine::LogLevel::Info;
+}
+
+fs::path ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+// The assets folder: as given, else beside the binary, else the installed share folder, else the
+// source tree the binary was built from.
+std::optional<fs::path> FindAssets(const fs::path& given) {
+    std::error_code ec;
+    if (!given.empty()) return fs::is_directory(given, ec) ? std::optional(given) : std::nullopt;
+    fs::path exe = ExecutableDir();
+    for (fs::path p : {exe / "assets", exe / ".." / "share" / "slingbrawl" / "assets", fs::path(SB_SOURCE_ASSETS_DIR)})
+        if (!p.empty() && fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec);
+    return std::nullopt;
 }
 
 // Ends the run after the asked-for stretch of game time.
@@ -34,18 +69,60 @@ private:
 
 int Run(const Options& o) {
     engine::Log::SetMinLevel(ParseLevel(o.logLevel));
-    engine::Random::InitState(o.seed.value_or(static_cast<std::uint64_t>(std::time(nullptr))));
+
+    fs::path dataDir = o.dataDir.empty() ? engine::DataFolder::Default() : o.dataDir;
+    if (!engine::DataFolder::Set(dataDir)) {
+        std::fprintf(stderr, "slingbrawl: cannot use the data folder %s (see the line above); "
+                             "choose another with --data-dir DIR\n", dataDir.string().c_str());
+        return 1;
+    }
+    auto assets = FindAssets(o.assetsDir);
+    if (!assets) {
+        if (!o.assetsDir.empty())
+            std::fprintf(stderr, "slingbrawl: the assets folder %s does not exist\n", o.assetsDir.string().c_str());
+        else
+            std::fprintf(stderr, "slingbrawl: cannot find the game's assets folder; give it with --assets DIR\n");
+        return 1;
+    }
+    std::vector<fs::path> roots{*assets};
+    if (std::string(SB_BUILD_ASSETS_DIR).size()) roots.emplace_back(SB_BUILD_ASSETS_DIR);
+    engine::Resources::SetRoots(roots);
+    engine::Log::SetFile(engine::DataFolder::File("/slingbrawl.log"));
+    if (!o.trace.empty() && !engine::Trace::Open(o.trace)) return 1;
+
+    std::optional<ScriptPlayer> script;
+    if (!o.script.empty()) {
+        std::string error;
+        script = ScriptPlayer::Load(o.script, error);
+        if (!script) {
+            std::fprintf(stderr, "slingbrawl: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    engine::Prefs::Use(std::shared_ptr<engine::PrefsBackend>(engine::PrefsStore::Open(engine::DataFolder::File("/prefs.sqlite"))));
+    std::uint64_t seed = o.seed.value_or(static_cast<std::uint64_t>(std::time(nullptr)));
+    engine::Random::InitState(seed);
     if (!o.now.empty()) engine::Clock::Set(*engine::DateTime::Parse(o.now));
+    engine::Log::Info("slingbrawl starting: data {}, assets {}, seed {}{}", engine::DataFolder::path().string(),
+                      assets->string(), seed, o.headless ? ", headless" : "");
 
     engine::Application application({o.fast, 1.0f / 60.0f, 60});
     QuitTimer quit(application, o.quitAfter);
     application.AddSystem(quit);
+    if (script) script->Attach(application, {});
 
     engine::SceneManager::Register("Empty", -1, [](engine::Scene&) {});
     engine::SceneManager::LoadScene("Empty");
     int code = application.Run();
+    if (script && !script->finished() && !script->failed() && code == 0)
+        engine::Log::Warning("the run ended before the script did");
+
     engine::SceneManager::Reset();
+    engine::Prefs::Sync();
+    engine::Trace::Close();
     engine::Log::Flush();
+    engine::Log::SetFile({});
     return code;
 }
 

@@ -275,7 +275,9 @@ void Runtime::RunPendingStarts() {
         g_startQueue.clear();
         for (Component* c : batch) {
             // Entries may point at components destroyed since: check against the live list's flags.
-            if (c->_started || !c->_enableSent || c->_destroyRequested) continue;
+            // A component whose object is going away (a second singleton that destroyed its own
+            // object in Awake) never starts, as it would not once its destroy had been processed.
+            if (c->_started || !c->_enableSent || c->_destroyRequested || c->gameObject().destroyRequested()) continue;
             c->_started = true;
             c->Start();
         }

@@ -1,0 +1,93 @@
+#include "platform/remote_config/local/file_remote_config.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/core/main_thread.hpp"
+
+namespace platform::remote_config {
+namespace {
+
+struct FileRead {
+    bool ok = false;
+    std::string problem;
+    std::map<std::string, std::string> values;
+    std::vector<std::string> skipped;
+};
+
+FileRead ReadPublished(const std::filesystem::path& file) {
+    FileRead r;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        r.problem = "no published values (" + file.string() + " cannot be read)";
+        return r;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto json = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        r.problem = file.string() + " is not a JSON object";
+        return r;
+    }
+    for (auto& [key, v] : json.items()) {
+        if (v.is_string()) r.values[key] = v.get<std::string>();
+        else if (v.is_boolean()) r.values[key] = v.get<bool>() ? "true" : "false";
+        else if (v.is_number()) r.values[key] = v.dump();
+        else r.skipped.push_back(key);
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace
+
+FileRemoteConfig::FileRemoteConfig(std::filesystem::path file, std::shared_ptr<Worker> worker, std::function<bool()> online)
+    : _file(std::move(file)), _worker(std::move(worker)), _online(std::move(online)) {
+    if (!_worker) _worker = std::make_shared<Worker>("remote-config");
+}
+
+void FileRemoteConfig::SetDefaultsAsync(const std::map<std::string, DefaultValue>& defaults, std::function<void()> done) {
+    _store.SetDefaults(defaults);
+    _worker->Post([alive = _alive, done = std::move(done)] {
+        engine::MainThread::Post([alive, done] {
+            if (*alive && done) done();
+        });
+    });
+}
+
+void FileRemoteConfig::FetchAsync(double, std::function<void(const FetchTask&)> done) {
+    const bool online = !_online || _online();
+    _worker->Post([this, alive = _alive, online, file = _file, done = std::move(done)] {
+        FileRead read;
+        if (online) read = ReadPublished(file);
+        else read.problem = "the network is unreachable";
+        engine::MainThread::Post([this, alive, read = std::move(read), done] {
+            if (!*alive) return;
+            if (read.ok) {
+                for (auto& key : read.skipped)
+                    engine::Log::Warning("[remote config] published '{}' is not a number, text or switch; it keeps its default",
+                                         key);
+                _store.SetFetched(read.values, engine::Clock::Now());
+            } else {
+                engine::Log::Warning("[remote config] fetch failed: {}", read.problem);
+                _store.SetFetchFailed();
+            }
+            if (done) done(FetchTask{true, read.ok ? "RanToCompletion" : "Faulted"});
+        });
+    });
+}
+
+void FileRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
+    _worker->Post([this, alive = _alive, done = std::move(done)] {
+        engine::MainThread::Post([this, alive, done] {
+            if (!*alive) return;
+            const bool activated = _store.Activate();
+            if (done) done(activated);
+        });
+    });
+}
+
+}  // namespace platform::remote_config
