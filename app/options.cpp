@@ -52,7 +52,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--ads", o.ads, "House-ad network behaviour: init=S,fill=P,latency=S,fail=P,revenue=X,close_early=0|1");
     cli.add_option("--remote-config", o.remoteConfig, "Published remote values from this JSON file")
         ->check(CLI::ExistingFile);
-    cli.add_flag("--analytics-fail", o.analyticsFail, "The analytics dependency check fails");
+    cli.add_option("--analytics-fail", o.analyticsFail, "The analytics dependency check fails with this status")
+        ->check(CLI::IsMember({"missing", "disabled", "invalid", "permission", "updating", "update_required", "other"}));
     cli.add_flag("--ai-player", o.aiPlayer, "An AI plays the player's fighter and answers every screen");
     cli.add_option("--ai-policy", o.aiPolicy, "How the AI player answers offers: decline or accept")
         ->check(CLI::IsMember({"decline", "accept"}));

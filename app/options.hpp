@@ -29,7 +29,7 @@ struct Options {
     std::string now;                  // "YYYY-MM-DD HH:MM:SS"
     std::string ads;                  // "init=0.5,fill=0.9,..."
     std::filesystem::path remoteConfig;
-    bool analyticsFail = false;
+    std::string analyticsFail;        // a failing dependency status, e.g. "missing"
     bool aiPlayer = false;
     std::string aiPolicy = "decline";
     float aiResponse = 0.2f;

@@ -18,6 +18,8 @@
 #include "engine/io/prefs.hpp"
 #include "engine/io/resources.hpp"
 #include "engine/io/trace.hpp"
+#include "engine/audio/sdl/create_audio_system.hpp"
+#include "platform/local/local_services.hpp"
 
 #ifndef SB_SOURCE_ASSETS_DIR
 #define SB_SOURCE_ASSETS_DIR ""
@@ -110,6 +112,27 @@ int Run(const Options& o) {
     engine::Application application({o.fast, 1.0f / 60.0f, 60});
     QuitTimer quit(application, o.quitAfter);
     application.AddSystem(quit);
+
+    platform::LocalServicesConfig serviceConfig;
+    serviceConfig.dataFolder = engine::DataFolder::path();
+    serviceConfig.ads = o.ads;
+    if (!o.analyticsFail.empty()) serviceConfig.analyticsFail = o.analyticsFail;
+    if (!o.remoteConfig.empty()) serviceConfig.remoteConfigFile = o.remoteConfig;
+    serviceConfig.offline = o.offline;
+    serviceConfig.seed = seed;
+    std::vector<std::string> serviceErrors, serviceWarnings;
+    auto services = platform::LocalServices::Create(serviceConfig, &serviceErrors, &serviceWarnings);
+    for (auto& w : serviceWarnings) engine::Log::Warning("{}", w);
+    if (!serviceErrors.empty()) {
+        for (auto& e : serviceErrors) std::fprintf(stderr, "slingbrawl: %s\n", e.c_str());
+        return 2;
+    }
+    services->Install();
+    services->AddSystemsTo(application);
+
+    auto audio = engine::CreateAudioSystem({.headless = o.headless});
+    application.AddSystem(*audio);
+    engine::AudioSystem::Set(audio.get());
     if (script) script->Attach(application, {});
 
     engine::SceneManager::Register("Empty", -1, [](engine::Scene&) {});
@@ -119,6 +142,9 @@ int Run(const Options& o) {
         engine::Log::Warning("the run ended before the script did");
 
     engine::SceneManager::Reset();
+    services->Flush();
+    application.Shutdown();
+    engine::AudioSystem::Set(nullptr);
     engine::Prefs::Sync();
     engine::Trace::Close();
     engine::Log::Flush();

@@ -22,8 +22,14 @@ Application::Application(Options options) : _options(options), _start(std::chron
 }
 
 Application::~Application() {
-    for (System* s : _systems) s->OnShutdown();
+    Shutdown();
     if (g_instance == this) g_instance = nullptr;
+}
+
+void Application::Shutdown() {
+    auto systems = std::move(_systems);
+    _systems.clear();
+    for (System* s : systems) s->OnShutdown();
 }
 
 Application* Application::Instance() { return g_instance; }

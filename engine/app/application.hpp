@@ -27,8 +27,12 @@ public:
     ~Application();
     static Application* Instance();
 
+    // Systems are not owned; they must outlive the application or leave through Shutdown or
+    // RemoveSystem before they go.
     void AddSystem(System& system);
     void RemoveSystem(System& system);
+    // Tells every system the run is over and forgets them all.
+    void Shutdown();
 
     // One frame of `dt` unscaled seconds.
     void StepFrame(float dt);
