@@ -20,6 +20,9 @@
 #include "engine/io/trace.hpp"
 #include "engine/audio/sdl/create_audio_system.hpp"
 #include "platform/local/local_services.hpp"
+#include "engine/audio/builtin_sounds.hpp"
+#include "engine/audio/sound_bank.hpp"
+#include "game/flow/game_setup.hpp"
 
 #ifndef SB_SOURCE_ASSETS_DIR
 #define SB_SOURCE_ASSETS_DIR ""
@@ -135,8 +138,13 @@ int Run(const Options& o) {
     engine::AudioSystem::Set(audio.get());
     if (script) script->Attach(application, {});
 
-    engine::SceneManager::Register("Empty", -1, [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Empty");
+    auto sounds = std::make_shared<engine::SoundBank>();
+    engine::AddBuiltinSounds(*sounds);
+    sounds->Build();
+    gameplay::GameSetupOptions setup;
+    setup.sounds = sounds;
+    gameplay::RegisterGame(setup);
+    engine::SceneManager::LoadScene(gameplay::kFirstSceneName);
     int code = application.Run();
     if (script && !script->finished() && !script->failed() && code == 0)
         engine::Log::Warning("the run ended before the script did");

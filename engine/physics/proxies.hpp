@@ -1,0 +1,84 @@
+#pragma once
+// What the physics world keeps for each registered collider and rigidbody (internal to the physics
+// module). A proxy exists from OnEnable to OnDisable; its Bullet objects are built lazily, before
+// the next step or query, so a template finishes setting itself up before it enters the world.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/physics/collider_shape.hpp"
+
+namespace engine {
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace engine::detail {
+
+struct BodyProxy;
+
+// The user pointer of every Bullet object points at one of these.
+struct Handle {
+    bool isBody = false;
+};
+
+struct ColliderProxy : Handle {
+    Collider* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's, cached: the sync reads it for every collider
+    GameObject* owner = nullptr;
+    std::uint64_t serial = 0;  // creation order; orders contacts and events
+    std::uint64_t id = 0;      // the collider's instance id (ignored pairs are kept by it)
+    bool alive = true;
+    // Where it lives: inside its body's shape (a solid collider of a rigidbody) or as its own
+    // object (a static collider, or any trigger, which follows its transform).
+    BodyProxy* body = nullptr;
+    bool trigger = false;
+    bool built = false;
+    Transform* parent = nullptr;  // seen at the last sync, to notice re-parenting
+    int layer = 0;
+    std::uint64_t version = 0;    // transform version seen at the last sync
+    ColliderShape shape{};
+    std::unique_ptr<btConvexShape> btShape;
+    std::unique_ptr<btCollisionObject> object;
+    bool inWorld = false;
+    btTransform local = btTransform::getIdentity();  // pose in the body's frame (solid colliders)
+    int child = -1;  // index in the body's compound shape, -1 when the body uses the shape itself
+    // Continuous kinematic bodies sweep their colliders from the pose of the previous step.
+    btTransform lastStepPose = btTransform::getIdentity();
+    bool hasLastStepPose = false;
+
+    bool ownObject() const { return body == nullptr || trigger; }
+};
+
+struct BodyProxy : Handle {
+    BodyProxy() { isBody = true; }
+    Rigidbody* rb = nullptr;
+    Transform* transform = nullptr;
+    GameObject* owner = nullptr;
+    std::uint64_t serial = 0;
+    bool alive = true;
+    bool dirty = true;  // its shape, mass or kind must be rebuilt
+    bool inWorld = false;
+    bool kinematic = false;
+    int layer = 0;
+    std::uint64_t version = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderProxy*> solids;
+    btTransform offset = btTransform::getIdentity();  // Bullet body frame in the rigidbody's frame
+    btCollisionShape* shape = nullptr;
+    bool hasMovePosition = false, hasMoveRotation = false;
+    Vector3 movePosition{0};
+    Quaternion moveRotation{1, 0, 0, 0};
+    Vector3 velocityBefore{0};
+    btTransform moveTarget = btTransform::getIdentity();  // where a kinematic move ends this step
+    Vector3 moveVelocity{0};   // of this step's kinematic move
+    Vector3 carryVelocity{0};  // of the kinematic platform this body rides on, this step
+};
+
+}  // namespace engine::detail

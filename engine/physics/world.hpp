@@ -1,0 +1,198 @@
+#pragma once
+// detail::World: the Bullet side of PhysicsWorld (internal to the physics module). It owns the
+// Bullet world, the proxies of registered colliders and rigidbodies, the layer matrix, the ignored
+// pairs and the bookkeeping of touching pairs that turns Bullet's contacts into Enter/Stay/Exit.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/proxies.hpp"
+#include "engine/physics/shape_geometry.hpp"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+class GameObject;
+struct Collision;
+}  // namespace engine
+
+namespace engine::detail {
+
+// A Bullet shape for a collider shape.
+std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& s);
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- membership (called from the components' OnEnable / OnDisable / OnDestroy)
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Destroyed(Collider& c);
+    void Add(Rigidbody& rb);
+    void Remove(Rigidbody& rb);
+    // The trigger flag changed (the collider moves between its body and its own object).
+    void TriggerChanged(Collider& c);
+    // Size or centre changed.
+    void ShapeChanged(Collider& c);
+
+    // ---- rigidbody state (the body is built first when needed)
+    btRigidBody* Built(Rigidbody& rb);
+    void ApplyMass(Rigidbody& rb);
+    void ApplyKind(Rigidbody& rb);  // kinematic flag, detection mode
+    void ApplyGravity(Rigidbody& rb);
+    void ApplyConstraints(Rigidbody& rb);
+    void Teleport(Rigidbody& rb, const Vector3& position, const Quaternion& rotation);
+    void SetMoveTarget(Rigidbody& rb, const Vector3* position, const Quaternion* rotation);
+    btTransform BodyOffset(const Rigidbody& rb) const;
+
+    // ---- settings
+    Vector3 gravity() const { return _gravity; }
+    void SetGravity(const Vector3& g);
+    bool queriesHitTriggers = true;
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool LayersCollide(int a, int b) const { return (_layerCollides[a & 31] >> (b & 31)) & 1u; }
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+    bool PairIgnored(std::uint64_t a, std::uint64_t b) const;
+
+    // ---- stepping
+    void Step(float dt);
+    void Sync();
+    void Reset();
+
+    // ---- queries
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int mask,
+                 QueryTriggerInteraction triggers);
+    int RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results, float maxDistance,
+                   int mask, QueryTriggerInteraction triggers);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                    int mask, QueryTriggerInteraction triggers);
+    int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, int mask,
+                      QueryTriggerInteraction triggers);
+
+    // ---- read-outs
+    int bodyCount() const { return static_cast<int>(_bodies.size()); }
+    int colliderCount() const { return static_cast<int>(_colliders.size()); }
+    int touchingPairCount() const;
+    std::uint64_t stepCount() const { return _stepCount; }
+    btDiscreteDynamicsWorld& bullet();
+
+    // The shape of a proxy as it is placed now (from its transform).
+    static ShapeInstance Placed(const ColliderProxy& c);
+    // Which collider a Bullet object (and child shape index) stands for.
+    static ColliderProxy* Resolve(const btCollisionObject* obj, int childIndex);
+    bool ShouldPair(const Handle* a, const Handle* b) const;
+
+    struct SweptHit {
+        ColliderProxy* self;
+        ColliderProxy* other;
+        Vector3 point, normal;  // normal towards self
+    };
+
+private:
+    struct Bullet;
+    struct Touch {
+        ColliderProxy* a = nullptr;  // a->serial < b->serial
+        ColliderProxy* b = nullptr;
+        std::uint64_t sa = 0, sb = 0;
+        bool trigger = false;
+        int firstContact = 0, contactCount = 0;
+        Vector3 impulse{0};           // on a
+        Vector3 relativeVelocity{0};  // a minus b
+        bool enteredA = false, enteredB = false;
+        bool ended = false;
+    };
+    struct Contact {
+        ColliderProxy* a;
+        ColliderProxy* b;
+        bool trigger;
+        int order;
+        Vector3 point, normal;  // normal towards a
+        float separation;
+        Vector3 impulse;  // on a
+    };
+    enum class EventKind { Enter, Stay, Exit };
+    struct Event {
+        EventKind kind;
+        int index;  // into _touches (Enter, Stay) or _exits (Exit)
+    };
+
+    // structure
+    ColliderProxy* ProxyOf(const Collider& c) const;
+    BodyProxy* FindBody(Collider& c) const;
+    void Reattach();
+    void Rehome(ColliderProxy& c, BodyProxy* body, bool trigger);
+    void BuildOwnObject(ColliderProxy& c);
+    void RemoveOwnObject(ColliderProxy& c);
+    void BuildBody(BodyProxy& b);
+    void RemoveBody(BodyProxy& b);
+    void Refilter(btCollisionObject* obj);
+    void WakeTouching(const btCollisionObject* obj);
+    btTransform ColliderPose(const ColliderProxy& c) const;
+    btTransform RigidbodyPose(const BodyProxy& b) const;
+
+    // step
+    void SyncBody(BodyProxy& b);
+    void SyncOwnObject(ColliderProxy& c);
+    void PrepareBodies(float dt);
+    void MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose);
+    void FinishKinematicMoves();
+    void SweepContinuous();
+    void WriteBack();
+
+    // contacts and callbacks
+    void Gather();
+    void Merge();
+    void Dispatch();
+    void DeliverTouch(Touch& t, EventKind kind, bool sideA);
+    void EndTouches(ColliderProxy& c);
+    void EndTouch(Touch& t);
+    void SendExit(ColliderProxy* self, ColliderProxy* other, bool trigger);
+
+    std::unique_ptr<Bullet> _bt;
+    Vector3 _gravity{0, -9.81f, 0};
+    std::array<std::uint32_t, 32> _layerCollides{};
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> _ignored;  // sorted, (smaller id, larger id)
+    bool _refilterAll = false;
+    bool _reattach = false;
+
+    std::vector<std::unique_ptr<ColliderProxy>> _colliders;
+    std::vector<std::unique_ptr<BodyProxy>> _bodies;
+    std::vector<std::unique_ptr<ColliderProxy>> _deadColliders;  // freed once no touch refers to them
+    std::vector<std::unique_ptr<BodyProxy>> _deadBodies;
+    std::vector<ColliderProxy*> _moved;
+    std::uint64_t _serial = 0;
+    std::uint64_t _stepCount = 0;
+
+    std::vector<Contact> _contacts;
+    std::vector<SweptHit> _swept;
+    std::vector<Touch> _touches;   // touching pairs as of the last step, kept current by removals
+    std::vector<Touch> _gathered;  // scratch for the step being reported
+    std::vector<Touch> _exits;     // pairs that stopped touching in the step being reported
+    std::vector<Event> _events;
+    std::vector<ContactPoint> _points;
+    bool _dispatching = false;
+    bool _syncing = false;
+
+    // query scratch
+    struct QueryHit {
+        ColliderProxy* c;
+        float distance;
+        Vector3 point, normal;
+    };
+    std::vector<QueryHit> _queryHits;
+    std::vector<ColliderProxy*> _candidates;
+};
+
+}  // namespace engine::detail

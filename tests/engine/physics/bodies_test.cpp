@@ -1,0 +1,220 @@
+// Rigid bodies: falling and resting, bounces, forces, constraints, sleep, determinism.
+#include <cmath>
+
+#include "physics_fixture.hpp"
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, DroppedCapsuleLandsOnABoxAndStaysThere) {
+    GameObject& floor = Box("floor", Vector3(0, 0, 0), Vector3(10, 1, 2));
+    auto& floorLog = floor.AddComponent<Recorder>();
+    GameObject& f = Fighter("fighter", Vector3(1, 3, 0));
+    auto& log = f.AddComponent<Recorder>();
+    auto* rb = f.GetComponent<Rigidbody>();
+
+    Step(100);  // 2 s: 2.5 m of fall takes about 0.7 s
+    EXPECT_NEAR(f.transform().position().y, 0.5f, 0.02f);  // feet on the box top
+    EXPECT_NEAR(rb->velocity().y, 0.0f, 0.05f);
+    const Vector3 rested = f.transform().position();
+    Step(150);
+    EXPECT_NEAR(f.transform().position().y, rested.y, 0.005f);
+    EXPECT_NEAR(f.transform().position().x, 1.0f, 0.005f);
+    EXPECT_EQ(log.Count("collision-enter floor"), 1);
+    EXPECT_EQ(floorLog.Count("collision-enter fighter"), 1);
+    EXPECT_EQ(log.Count("collision-exit floor"), 0);
+    EXPECT_GT(log.Count("collision-stay floor"), 100);
+    EXPECT_NEAR(log.lastNormal.y, 1.0f, 0.01f);  // the contact normal faces the fighter
+
+    // Walking off the edge ends the contact.
+    rb->SetVelocity(Vector3(20, 0, 0));
+    Step(50);
+    EXPECT_LT(f.transform().position().y, 0.0f);
+    EXPECT_EQ(log.Count("collision-exit floor"), 1);
+    EXPECT_EQ(floorLog.Count("collision-exit fighter"), 1);
+}
+
+class BounceTest : public PhysicsTest {
+protected:
+    // Drops a ball on a floor; returns rebound speed over impact speed.
+    float Restitution(float ballBounce, float floorBounce, PhysicMaterialCombine ballMode) {
+        GameObject& floor = Box("floor", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+        floor.GetComponent<BoxCollider>()->material().bounciness = floorBounce;
+        GameObject& ball = Ball("ball", Vector3(0, 5, 0), 0.25f);
+        auto* sphere = ball.GetComponent<SphereCollider>();
+        sphere->material().bounciness = ballBounce;
+        sphere->material().bounceCombine = ballMode;
+        return Bounce(*ball.GetComponent<Rigidbody>());
+    }
+    float Bounce(Rigidbody& rb) {
+        float impact = 0, rebound = 0;
+        for (int i = 0; i < 150; ++i) {
+            Step();
+            float vy = rb.velocity().y;
+            if (rebound == 0 && vy < impact) impact = vy;
+            if (impact < -1 && vy > rebound) rebound = vy;
+            if (rebound > 0 && vy < rebound) break;  // past the bounce
+        }
+        return rebound / -impact;
+    }
+};
+
+TEST_F(BounceTest, BouncinessCombinesByAverageUnlessAModeSaysOtherwise) {
+    struct Row {
+        float ball, floor;
+        PhysicMaterialCombine mode;
+        float expected;
+    };
+    const Row rows[] = {
+        {0.6f, 0.0f, PhysicMaterialCombine::Average, 0.3f},
+        {0.6f, 0.0f, PhysicMaterialCombine::Maximum, 0.6f},
+        {0.6f, 0.4f, PhysicMaterialCombine::Minimum, 0.4f},
+        {0.0f, 0.0f, PhysicMaterialCombine::Average, 0.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "ball " << r.ball << " floor " << r.floor << " mode " << int(r.mode));
+        float e = Restitution(r.ball, r.floor, r.mode);
+        EXPECT_NEAR(e, r.expected, 0.04f);
+        SceneManager::Reset();
+        PhysicsWorld::Instance().Reset();
+    }
+}
+
+TEST_F(BounceTest, BouncinessChangedAtRunTimeAppliesToTheNextBounce) {
+    Box("floor", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+    GameObject& ball = Ball("ball", Vector3(0, 3, 0), 0.25f);
+    auto shared = std::make_shared<PhysicMaterial>("rubber");
+    ball.GetComponent<SphereCollider>()->SetSharedMaterial(shared);
+    Step(5);
+    shared->bounciness = 1.0f;  // average with the floor's 0: 0.5
+    EXPECT_NEAR(Bounce(*ball.GetComponent<Rigidbody>()), 0.5f, 0.04f);
+}
+
+TEST_F(PhysicsTest, ForceModesChangeVelocityAsTheirUnitsSay) {
+    struct Row {
+        ForceMode mode;
+        float expectedDv;  // for 10 units on a 2 kg body over one 0.02 s step
+    };
+    const Row rows[] = {{ForceMode::Force, 10.0f / 2 * 0.02f},
+                        {ForceMode::Acceleration, 10.0f * 0.02f},
+                        {ForceMode::Impulse, 10.0f / 2},
+                        {ForceMode::VelocityChange, 10.0f}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.mode));
+        GameObject& g = Ball("b", Vector3(0, 10, 0), 0.5f, false);
+        auto* rb = g.GetComponent<Rigidbody>();
+        rb->SetMass(2);
+        Step();
+        rb->AddForce(Vector3(10, 0, 0), r.mode);
+        Step();
+        EXPECT_NEAR(rb->velocity().x, r.expectedDv, 1e-4f);
+        Destroy(g);
+        Step();
+    }
+}
+
+TEST_F(PhysicsTest, RelativeForceAndTorqueUseTheBodyAxes) {
+    GameObject& g = Ball("b", Vector3(0, 10, 0), 0.5f, false);
+    g.transform().SetRotation(Euler(0, 90, 0));  // local +z is world +x
+    auto* rb = g.GetComponent<Rigidbody>();
+    rb->AddRelativeForce(Vector3(0, 0, 3), ForceMode::VelocityChange);
+    rb->AddRelativeTorque(Vector3(0, 0, 2), ForceMode::VelocityChange);
+    Step();
+    EXPECT_NEAR(rb->velocity().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(rb->angularVelocity().x, 2.0f / (1 + 0.05f * 0.02f), 1e-4f);  // less the default angular drag
+}
+
+TEST_F(PhysicsTest, ConstraintsFreezeAxesAndKinematicBodiesIgnoreForces) {
+    GameObject& f = Fighter("f", Vector3(0, 5, 0));
+    auto* rb = f.GetComponent<Rigidbody>();
+    rb->AddForce(Vector3(1, 0, 5), ForceMode::VelocityChange);
+    rb->AddTorque(Vector3(3, 3, 3), ForceMode::VelocityChange);
+    Step(10);
+    EXPECT_NEAR(f.transform().position().z, 0.0f, 1e-6f);
+    EXPECT_GT(f.transform().position().x, 0.15f);
+    EXPECT_NEAR(glm::dot(f.transform().rotation(), kIdentity), 1.0f, 1e-6f);
+
+    rb->SetIsKinematic(true);
+    Vector3 held = f.transform().position();
+    rb->AddForce(Vector3(100, 0, 0), ForceMode::Impulse);
+    Step(10);
+    EXPECT_EQ(f.transform().position(), held);  // no gravity, no force
+    rb->SetIsKinematic(false);
+    Step(10);
+    EXPECT_LT(f.transform().position().y, held.y);  // falls again, from rest
+    EXPECT_NEAR(f.transform().position().x, held.x, 1e-5f);
+}
+
+TEST_F(PhysicsTest, DragSlowsAndGravityCanBeSwitchedOff) {
+    GameObject& g = Ball("b", Vector3(0, 10, 0), 0.5f, false);
+    auto* rb = g.GetComponent<Rigidbody>();
+    rb->SetDrag(1);
+    rb->SetVelocity(Vector3(10, 0, 0));
+    Step(50);
+    EXPECT_NEAR(rb->velocity().x, 10.0f * std::pow(1 / 1.02f, 50), 1e-3f);
+    EXPECT_EQ(rb->velocity().y, 0.0f);
+    rb->SetUseGravity(true);
+    rb->SetDrag(0);
+    Step(50);
+    EXPECT_NEAR(rb->velocity().y, -9.81f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ARestingBodyFallsAsleepAndWakesWhenPushedOrWhenItsGroundGoes) {
+    GameObject& floor = Box("floor", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+    GameObject& g = Ball("b", Vector3(0, 0.26f, 0), 0.25f);
+    auto* rb = g.GetComponent<Rigidbody>();
+    Step(200);
+    EXPECT_TRUE(rb->IsSleeping());
+    rb->AddForce(Vector3(0, 2, 0), ForceMode::VelocityChange);
+    EXPECT_FALSE(rb->IsSleeping());
+    Step(200);
+    ASSERT_TRUE(rb->IsSleeping());
+    // A vanishing platform: the body must fall once its ground is switched off.
+    floor.GetComponent<BoxCollider>()->SetEnabled(false);
+    Step(20);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_LT(g.transform().position().y, -0.3f);
+    // Sleep() and WakeUp() on request.
+    rb->Sleep();
+    EXPECT_TRUE(rb->IsSleeping());
+    Vector3 p = g.transform().position();
+    Step(5);
+    EXPECT_EQ(g.transform().position(), p);
+    rb->WakeUp();
+    Step(5);
+    EXPECT_LT(g.transform().position().y, p.y);
+}
+
+TEST_F(PhysicsTest, TheSameInputsGiveTheSameTrajectories) {
+    auto run = [this] {
+        SceneManager::Reset();
+        PhysicsWorld::Instance().Reset();
+        Box("floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 4));
+        Box("wall", Vector3(4, 2, 0), Vector3(0.5f, 4, 4));
+        std::vector<Rigidbody*> bodies;
+        for (int i = 0; i < 6; ++i) {
+            GameObject& b = Ball("b" + std::to_string(i), Vector3(-2.0f + 0.6f * i, 2.0f + 0.7f * i, 0.1f * i), 0.3f);
+            b.GetComponent<SphereCollider>()->material().bounciness = 0.5f;
+            bodies.push_back(b.GetComponent<Rigidbody>());
+            bodies.back()->SetVelocity(Vector3(3, 0, 0));
+        }
+        GameObject& f = Fighter("f", Vector3(-3, 1, 0));
+        bodies.push_back(f.GetComponent<Rigidbody>());
+        bodies.back()->SetVelocity(Vector3(8, 4, 0));
+        std::vector<float> trace;
+        for (int s = 0; s < 300; ++s) {
+            Step();
+            for (auto* rb : bodies) {
+                Vector3 p = rb->position();
+                trace.insert(trace.end(), {p.x, p.y, p.z});
+            }
+        }
+        return trace;
+    };
+    std::vector<float> first = run();
+    std::vector<float> second = run();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_TRUE(first == second);
+}
+
+}  // namespace physics_test
