@@ -23,6 +23,7 @@
 #include "engine/audio/builtin_sounds.hpp"
 #include "engine/audio/sound_bank.hpp"
 #include "game/flow/game_setup.hpp"
+#include "engine/physics/physics_world.hpp"
 
 #ifndef SB_SOURCE_ASSETS_DIR
 #define SB_SOURCE_ASSETS_DIR ""
@@ -132,6 +133,8 @@ int Run(const Options& o) {
     }
     services->Install();
     services->AddSystemsTo(application);
+
+    application.AddSystem(engine::PhysicsWorld::Instance());
 
     auto audio = engine::CreateAudioSystem({.headless = o.headless});
     application.AddSystem(*audio);
