@@ -1,0 +1,229 @@
+#include "engine/render/particle_system.hpp"
+
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/render/draw_collector.hpp"
+#include "engine/render/texture2d.hpp"
+
+namespace engine {
+namespace {
+float Pick(Rng& rng, const ParticleSystem::Range& r) { return r.min == r.max ? r.min : rng.Range(r.min, r.max); }
+
+Vector3 OnSphere(Rng& rng) {
+    float z = rng.Range(-1.0f, 1.0f);
+    float t = rng.Range(0.0f, 2 * kPi);
+    float r = std::sqrt(std::max(0.0f, 1 - z * z));
+    return {r * std::cos(t), r * std::sin(t), z};
+}
+
+std::uint8_t Byte(float x) { return static_cast<std::uint8_t>(Clamp01(x) * 255.0f + 0.5f); }
+}  // namespace
+
+const std::shared_ptr<Material>& ParticleSystem::defaultMaterial() const {
+    static const std::shared_ptr<Material> m = [] {
+        auto mat = Material::Create(ShaderKind::Particles, "Particles-Default");
+        mat->blend = BlendMode::Transparent;
+        mat->cull = CullMode::Off;
+        mat->SetMainTexture(Texture2D::SoftDot());
+        return mat;
+    }();
+    return m;
+}
+
+template <class F>
+void ParticleSystem::ForEach(bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(*this);
+        return;
+    }
+    for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true)) f(*ps);
+}
+
+void ParticleSystem::SeedIfNeeded() {
+    if (_seeded && _seedFrom == randomSeed) return;
+    _seedFrom = randomSeed;
+    std::uint64_t s = randomSeed;
+    if (s == 0) {
+        // A mix of the object's identity, so twin effects do not move in step.
+        s = instanceId() * 0x9E3779B97F4A7C15ull;
+        s ^= s >> 31;
+    }
+    _rng.Seed(s);
+    _seeded = true;
+}
+
+void ParticleSystem::Awake() { SeedIfNeeded(); }
+
+void ParticleSystem::OnEnable() {
+    RendererComponent::OnEnable();
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    RendererComponent::OnDisable();
+    // A switched-off effect shows nothing when it comes back, like a fresh one.
+    _particles.clear();
+    _playing = _emitting = false;
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& ps) {
+        if (ps._playing && ps._emitting) return;
+        ps._playing = ps._emitting = true;
+        ps._seeded = false;  // every play of a seeded effect looks the same
+        ps._time = 0;
+        ps._emitCarry = 0;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
+    ForEach(withChildren, [behavior](ParticleSystem& ps) {
+        ps._playing = ps._emitting = false;
+        if (behavior == StopBehavior::StopEmittingAndClear) ps._particles.clear();
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& ps) { ps._particles.clear(); });
+}
+
+void ParticleSystem::Emit(int count) {
+    SeedIfNeeded();
+    Spawn(count, 0, 0);
+}
+
+void ParticleSystem::LateUpdate() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0 || (!_playing && _particles.empty())) return;
+    SeedIfNeeded();
+
+    Vector3 g(0, -9.81f * gravityModifier, 0);
+    if (simulationSpace == SimulationSpace::Local) g = glm::inverse(transform().rotation()) * g;
+    float keep = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1.0f;
+    for (std::size_t i = 0; i < _particles.size();) {
+        Particle& p = _particles[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = _particles.back();
+            _particles.pop_back();
+            continue;
+        }
+        p.velocity = (p.velocity + g * dt) * keep;
+        p.position += p.velocity * dt;
+        ++i;
+    }
+
+    if (_emitting) {
+        // Particles born during the step start with the age they would have by its end.
+        float prev = _time, cur = _time + dt;
+        auto burstsIn = [&](float a, float b, float end) {
+            for (const Burst& bu : bursts)
+                if (bu.time >= a && bu.time < b) Spawn(bu.count, end - bu.time, 0);
+        };
+        _emitCarry += std::max(rateOverTime, 0.0f) * dt;
+        int fromRate = static_cast<int>(_emitCarry);
+        _emitCarry -= static_cast<float>(fromRate);
+        float d = std::max(duration, 0.0001f);
+        if (cur >= d) {
+            if (looping) {
+                float wrapped = std::fmod(cur, d);
+                burstsIn(prev, d, d + wrapped);
+                burstsIn(0, wrapped, wrapped);
+                cur = wrapped;
+            } else {
+                burstsIn(prev, d, cur);
+                cur = d;
+                _emitting = false;
+            }
+        } else {
+            burstsIn(prev, cur, cur);
+        }
+        _time = cur;
+        if (fromRate > 0) Spawn(fromRate, 0.5f * dt / static_cast<float>(fromRate), dt / static_cast<float>(fromRate));
+    }
+    if (_playing && !_emitting && _particles.empty()) _playing = false;
+}
+
+void ParticleSystem::Spawn(int count, float firstAge, float ageStep) {
+    count = std::min(count, maxParticles - static_cast<int>(_particles.size()));
+    if (count <= 0) return;
+    const Matrix4& l2w = transform().localToWorldMatrix();
+    Quaternion rot = transform().rotation();
+    for (int k = 0; k < count; ++k) {
+        Vector3 pos(0), dir(0, 0, 1);
+        switch (shape) {
+            case Shape::Sphere:
+                dir = OnSphere(_rng);
+                pos = dir * shapeRadius * _rng.Value();
+                break;
+            case Shape::Hemisphere:
+                dir = OnSphere(_rng);
+                dir.z = std::fabs(dir.z);
+                pos = dir * shapeRadius * _rng.Value();
+                break;
+            case Shape::Cone: {
+                float a = _rng.Range(0.0f, 2 * kPi);
+                float f = std::sqrt(_rng.Value());  // uniform over the disc
+                pos = Vector3(std::cos(a), std::sin(a), 0) * (f * shapeRadius);
+                float spread = Clamp(shapeAngle, 0.0f, 90.0f) * kDeg2Rad * f;
+                dir = Vector3(std::cos(a) * std::sin(spread), std::sin(a) * std::sin(spread), std::cos(spread));
+                break;
+            }
+            case Shape::Box:
+                pos = Vector3(_rng.Range(-0.5f, 0.5f), _rng.Range(-0.5f, 0.5f), _rng.Range(-0.5f, 0.5f)) * shapeBoxSize;
+                break;
+        }
+        Particle p;
+        float speed = Pick(_rng, startSpeed);
+        if (simulationSpace == SimulationSpace::World) {
+            p.position = Vector3(l2w * Vector4(pos, 1));
+            p.velocity = rot * dir * speed;
+        } else {
+            p.position = pos;
+            p.velocity = dir * speed;
+        }
+        p.color = startColor;
+        p.size = Pick(_rng, startSize);
+        p.rotation = Pick(_rng, startRotation);
+        p.age = firstAge + ageStep * static_cast<float>(k);
+        p.lifetime = std::max(Pick(_rng, startLifetime), 0.001f);
+        if (p.age >= p.lifetime) continue;
+        p.position += p.velocity * p.age;
+        _particles.push_back(p);
+    }
+}
+
+void ParticleSystem::CollectDraws(DrawCollector& out) {
+    if (_particles.empty()) return;
+    const Material* m = sharedMaterial().get();
+    if (!m) m = defaultMaterial().get();
+    const Vector4 tint = m->resolved().baseColor;
+    const bool local = simulationSpace == SimulationSpace::Local;
+    const Matrix4& l2w = transform().localToWorldMatrix();
+    const Vector3 right = out.cameraRight(), up = out.cameraUp();
+
+    auto& verts = out.vertices();
+    out.BeginDynamic();
+    for (const Particle& p : _particles) {
+        float t = p.age / p.lifetime;
+        Vector4 c = p.color * (Vector4(1) + (endColor - Vector4(1)) * t) * tint;
+        if (c.a <= 0.002f) continue;
+        float h = p.size * LerpUnclamped(1.0f, endSize, t) * 0.5f;
+        Vector3 pos = local ? Vector3(l2w * Vector4(p.position, 1)) : p.position;
+        float r = p.rotation * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+        Vector3 rx = (right * cs + up * sn) * h, ry = (up * cs - right * sn) * h;
+        auto base = static_cast<std::uint32_t>(verts.size());
+        std::uint8_t cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b), ca = Byte(c.a);
+        verts.push_back({pos - rx - ry, {0, 0}, cr, cg, cb, ca});
+        verts.push_back({pos + rx - ry, {1, 0}, cr, cg, cb, ca});
+        verts.push_back({pos + rx + ry, {1, 1}, cr, cg, cb, ca});
+        verts.push_back({pos - rx + ry, {0, 1}, cr, cg, cb, ca});
+        out.PushQuad(base, base + 1, base + 2, base + 3);
+    }
+    out.EndDynamic(*m, transform().position(), sortingOrder);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/render/renderer_component.hpp"
+
+#include <algorithm>
+
+#include "engine/render/mesh_renderer.hpp"
+
+namespace engine {
+namespace {
+// Never destroyed, so objects that outlive static destruction can still leave it.
+std::vector<RendererComponent*>& Registry() {
+    static auto* r = new std::vector<RendererComponent*>;
+    return *r;
+}
+}  // namespace
+
+const std::vector<RendererComponent*>& RendererComponent::all() { return Registry(); }
+
+RendererComponent::~RendererComponent() { std::erase(Registry(), this); }
+
+void RendererComponent::OnEnable() {
+    auto& r = Registry();
+    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+}
+
+void RendererComponent::OnDisable() { std::erase(Registry(), this); }
+
+const std::shared_ptr<Material>& RendererComponent::sharedMaterial(int index) const {
+    static const std::shared_ptr<Material> none;
+    if (index < 0 || index >= materialCount()) return none;
+    return _materials[static_cast<std::size_t>(index)];
+}
+
+void RendererComponent::SetSharedMaterial(std::shared_ptr<Material> material, int index) {
+    if (index < 0) return;
+    auto i = static_cast<std::size_t>(index);
+    if (i >= _materials.size()) {
+        _materials.resize(i + 1);
+        _owned.resize(i + 1, false);
+    }
+    _materials[i] = std::move(material);
+    _owned[i] = false;
+}
+
+void RendererComponent::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    _materials = std::move(materials);
+    _owned.assign(_materials.size(), false);
+}
+
+const std::shared_ptr<Material>& RendererComponent::defaultMaterial() const { return DefaultLitMaterial(); }
+
+Material& RendererComponent::material(int index) {
+    if (index < 0) index = 0;
+    auto i = static_cast<std::size_t>(index);
+    if (i >= _materials.size()) {
+        _materials.resize(i + 1);
+        _owned.resize(i + 1, false);
+    }
+    if (!_owned[i]) {
+        _materials[i] = (_materials[i] ? _materials[i] : defaultMaterial())->Clone();
+        _owned[i] = true;
+    }
+    return *_materials[i];
+}
+
+}  // namespace engine

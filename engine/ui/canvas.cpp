@@ -1,0 +1,138 @@
+#include "engine/ui/canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/input/input.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace engine {
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> r;
+    return r;
+}
+std::uint64_t g_nextCanvas = 0;
+
+Vector2 ScreenSize() {
+    int w = Screen::width(), h = Screen::height();
+    // Before a window or headless size exists, lay out at the reference size rather than at zero.
+    if (w <= 0 || h <= 0) return {1080, 1920};
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+}  // namespace
+
+float CanvasScaler::ComputeScaleFactor(float w, float h) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1.0f;
+    float m = Clamp01(matchWidthOrHeight);
+    float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
+    return std::exp2(lw + (lh - lw) * m);
+}
+
+GroupState GroupStateOf(const GameObject& obj) {
+    GroupState s;
+    for (const Transform* t = &obj.transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (auto& c : t->gameObject().components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (!g || !g->alive() || !g->enabled()) continue;
+            s.alpha *= g->alpha;
+            s.interactable = s.interactable && g->interactable;
+            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return s;
+}
+
+Canvas::Canvas() : _creationIndex(++g_nextCanvas) {}
+
+const std::vector<Canvas*>& Canvas::all() { return Registry(); }
+
+RectTransform& Canvas::rectTransform() const {
+    if (!_rect || !_rect->alive()) {
+        _rect = gameObject().GetComponent<RectTransform>();
+        if (!_rect) _rect = &gameObject().AddComponent<RectTransform>();
+        _rect->_rootCanvas = const_cast<Canvas*>(this);
+    }
+    return *_rect;
+}
+
+void Canvas::Awake() {
+    rectTransform();
+    RefreshRoot();
+    UISystem::Ensure();
+}
+void Canvas::OnEnable() {
+    auto& r = Registry();
+    if (std::find(r.begin(), r.end(), this) == r.end()) {
+        // Keep creation order so equal sorting orders draw (and take touches) predictably.
+        auto at = std::upper_bound(r.begin(), r.end(), this,
+                                   [](const Canvas* a, const Canvas* b) { return a->_creationIndex < b->_creationIndex; });
+        r.insert(at, this);
+    }
+    RefreshRoot();
+}
+void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDestroy() {
+    std::erase(Registry(), this);
+    if (_rect && _rect->alive() && _rect->_rootCanvas == this) _rect->_rootCanvas = nullptr;
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    _mode = mode;
+    _placedScale = -1;
+    RefreshRoot();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) root = c;
+    return const_cast<Canvas*>(root);
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    if (root->_mode == RenderMode::WorldSpace) return 1.0f;
+    auto* scaler = root->gameObject().GetComponent<CanvasScaler>();
+    if (!scaler) return 1.0f;
+    Vector2 s = ScreenSize();
+    return scaler->ComputeScaleFactor(s.x, s.y);
+}
+
+Vector2 Canvas::rootSize() const { return ScreenSize() / scaleFactor(); }
+
+void Canvas::RefreshRoot() {
+    rectTransform();
+    if (!isScreenSpaceRoot()) {
+        _placedScale = -1;
+        return;
+    }
+    Vector2 screen = ScreenSize();
+    float s = scaleFactor();
+    if (screen == _placedScreen && s == _placedScale) return;
+    _placedScreen = screen;
+    _placedScale = s;
+    Transform& t = transform();
+    t.SetLocalRotation(kIdentity);
+    t.SetPosition(Vector3(screen * 0.5f, 0));
+    Vector3 parentScale = t.parent() ? t.parent()->lossyScale() : Vector3(1);
+    t.SetLocalScale(Vector3(s / (parentScale.x != 0 ? parentScale.x : 1), s / (parentScale.y != 0 ? parentScale.y : 1), 1));
+    _rect->RefreshChildren();
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// The battle's shared event hub: every fighter reports here, and sound, camera and HUD listen
+// without learning which fighter raised the event.
+#include "engine/core/event.hpp"
+
+namespace gameplay::player {
+
+class PlayerEvent {
+public:
+    static inline engine::Event<> DashStart;
+    static inline engine::Event<float, bool> AttackHit;  // damage, critical
+    static inline engine::Event<> AttackCrash;
+    static inline engine::Event<> UseSkill;
+    static inline engine::Event<float> OnKnocked;  // knocked time, seconds
+    static inline engine::Event<> OnOut;
+    static inline engine::Event<> OnBlowToDead;
+    static inline engine::Event<> OnRespawn;
+    static inline engine::Event<int, float> OnCombo;  // count, multiplier
+    static inline engine::Event<> OnComboEnd;
+
+    // The battle controller calls this when it goes away, so no listener of one battle sees the next.
+    static void ClearAllEvents();
+};
+
+}  // namespace gameplay::player

@@ -1,0 +1,57 @@
+#include "game/fighter/stick_figure_anim.hpp"
+
+#include "engine/anim/animation_clip.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/anim/animator_controller.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "game/fighter/player_character.hpp"
+
+namespace gameplay {
+
+namespace {
+constexpr const char* kController = "anim/fighter";
+constexpr const char* kAttackClips[] = {"anim/fighter_attack_punch", "anim/fighter_attack_kick",
+                                        "anim/fighter_attack_uppercut"};
+}  // namespace
+
+void StickFigureAnim::Attach(engine::GameObject& root, PlayerCharacter& character) {
+    auto& animator = root.AddComponent<engine::Animator>();
+    if (auto controller = engine::AnimatorController::Load(kController))
+        animator.SetController(controller);
+    else
+        engine::Log::Error("[gameplay] no stick-figure controller at {}: the fighter will not animate", kController);
+    for (const char* path : kAttackClips)
+        if (auto clip = engine::AnimationClip::Load(path)) character.attackAnimations.push_back(clip);
+}
+
+void StickFigureAnim::SetBool(engine::Animator* animator, std::string_view param, bool value) {
+    if (animator && animator->controller()) animator->SetBool(param, value);
+}
+
+void StickFigureAnim::Play(engine::Animator* animator, std::string_view state, bool fromStart) {
+    if (!animator || !animator->controller()) return;
+    animator->Play(state, -1, fromStart ? 0.0f : engine::Animator::kKeepTime);
+}
+
+float StickFigureAnim::Speed(engine::Animator* animator) { return animator ? animator->speed() : 1.0f; }
+
+void StickFigureAnim::SetSpeed(engine::Animator* animator, float speed) {
+    if (animator) animator->SetSpeed(speed);
+}
+
+void StickFigureAnim::Override(engine::Animator* animator, std::string_view slot,
+                               std::shared_ptr<engine::AnimationClip> clip) {
+    if (!animator || !animator->controller()) return;
+    if (!animator->overrideController()) InstallOverrides(animator);
+    animator->overrideController()->Set(std::string(slot), std::move(clip));
+}
+
+void StickFigureAnim::InstallOverrides(engine::Animator* animator) {
+    if (!animator || !animator->sharedController()) return;
+    animator->SetOverrideController(std::make_shared<engine::AnimatorOverrideController>(animator->sharedController()));
+}
+
+engine::Animator* StickFigureAnim::Find(engine::GameObject& root) { return root.GetComponentInChildren<engine::Animator>(true); }
+
+}  // namespace gameplay

@@ -1,0 +1,76 @@
+#include "engine/render/material.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/texture2d.hpp"
+#include "render_test_support.hpp"
+
+using namespace engine;
+
+using Materials = RenderTest;
+
+TEST_F(Materials, ShadersStartWithTheirPropertiesAtDefaults) {
+    Material lit(ShaderKind::Lit);
+    EXPECT_EQ(lit.GetColor("_BaseColor"), Vector4(1));
+    EXPECT_EQ(lit.GetFloat("_Alpha"), 1);
+    EXPECT_EQ(lit.GetInt("_Glow"), 0);
+    EXPECT_TRUE(lit.HasProperty("_MainTex"));
+    EXPECT_FALSE(lit.HasProperty("_Exposure"));
+    EXPECT_EQ(lit.GetFloat("_Nothing"), 0);
+    EXPECT_EQ(lit.GetColor("_Nothing"), Vector4(0));
+    EXPECT_EQ(lit.GetTextureScale("_MainTex"), Vector2(1));
+
+    const auto& sky = RenderSettings::skybox();
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(sky->GetFloat("_Exposure"), 1);
+}
+
+TEST_F(Materials, PropertiesKeepTheirTypes) {
+    Material m;
+    m.SetFloat("_Glow", 1.7f);  // an int property stays whole
+    EXPECT_EQ(m.GetInt("_Glow"), 1);
+    EXPECT_EQ(m.GetFloat("_Glow"), 1);
+    m.SetInt("_Alpha", 0);  // a float property read as float
+    EXPECT_EQ(m.GetFloat("_Alpha"), 0);
+    m.SetFloat("_Custom", 0.25f);  // unknown names are kept
+    EXPECT_EQ(m.GetFloat("_Custom"), 0.25f);
+    m.SetTextureScale("_MainTex", {3, 0.5f});
+    m.SetTextureOffset("_MainTex", {0.1f, 0.2f});
+    EXPECT_EQ(m.resolved().st, Vector4(3, 0.5f, 0.1f, 0.2f));
+    EXPECT_EQ(m.resolved().alpha, 0);
+    EXPECT_EQ(m.resolved().glow, 1);
+}
+
+TEST_F(Materials, FadingAnOpaqueMaterialMovesItToTheTransparentQueue) {
+    Material m;
+    EXPECT_EQ(m.effectiveQueue(), 2000);
+    m.SetFloat("_Alpha", 0.25f);
+    EXPECT_EQ(m.effectiveBlend(), BlendMode::Transparent);
+    EXPECT_EQ(m.effectiveQueue(), 3000);
+    m.SetFloat("_Alpha", 1);
+    EXPECT_EQ(m.effectiveQueue(), 2000);
+    m.depthTest = false;
+    EXPECT_EQ(m.effectiveQueue(), 4000);
+}
+
+TEST_F(Materials, CloneIsIndependentAndTexturesUploadToTheCurrentRenderer) {
+    auto a = Material::Create(ShaderKind::Unlit, "Wind");
+    auto tex = std::make_shared<Texture2D>(4, 2, std::vector<std::uint8_t>(32, 9));
+    a->SetMainTexture(tex);
+    auto b = a->Clone();
+    b->SetColor({1, 0, 0, 1});
+    EXPECT_EQ(a->color(), Vector4(1));
+    EXPECT_EQ(b->name(), "Wind (Instance)");
+    EXPECT_EQ(b->mainTexture(), tex);
+
+    TextureId id = tex->id();
+    const auto* rec = null->texture(id);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->width, 4);
+    EXPECT_EQ(rec->rgba[0], 9);
+    // A renderer swap uploads again; the old renderer's id is not reused.
+    NullRenderer other;
+    Renderer::Set(&other);
+    TextureId id2 = tex->id();
+    EXPECT_NE(other.texture(id2), nullptr);
+    EXPECT_NE(id2, id);
+    Renderer::Set(null.get());
+}

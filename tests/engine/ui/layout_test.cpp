@@ -1,0 +1,151 @@
+// Anchored layout on different phones, re-parenting, and the layout groups.
+#include <cmath>
+
+#include "engine/ui/layout_element.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "tests/engine/ui/ui_test_support.hpp"
+
+using namespace engine;
+
+namespace {
+void ExpectNear(Vector2 got, Vector2 want, const char* what) {
+    EXPECT_NEAR(got.x, want.x, 0.05f) << what;
+    EXPECT_NEAR(got.y, want.y, 0.05f) << what;
+}
+}  // namespace
+
+class AnchoredLayout : public UITest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// Built on the reference screen, then shown on the phone under test: everything must follow its
+// anchors with the scaler's factor (geometric mean of the two ratios).
+TEST_P(AnchoredLayout, FollowsAnchorsAndScale) {
+    auto [W, H] = GetParam();
+    Canvas& canvas = MakeCanvas("Canvas");
+    Transform& root = canvas.transform();
+    auto& bar = MakeRect("TopBar", root, {0, 1}, {1, 1}, {0, 0}, {0, 200}, {0.5f, 1});
+    auto& button = MakeRect("Button", root, {0, 0}, {0, 0}, {40, 60}, {300, 120}, {0, 0});
+    auto& panel = MakeRect("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {600, 400});
+    auto& corner = MakeRect("Close", panel.transform(), {1, 1}, {1, 1}, {-10, -10}, {80, 80}, {1, 1});
+    auto& body = MakeRect("Body", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    body.SetOffsetMin({50, 50});
+    body.SetOffsetMax({-50, -300});
+
+    Screen::SetSize(W, H);
+    UISystem::ForceLayout();
+    const float w = static_cast<float>(W), h = static_cast<float>(H);
+    const float s = std::sqrt(w / 1080.0f * h / 1920.0f);
+    EXPECT_NEAR(canvas.scaleFactor(), s, 1e-4f);
+    ExpectNear(canvas.rootSize(), {w / s, h / s}, "canvas size in units");
+
+    auto [barMin, barMax] = ScreenBox(bar);
+    ExpectNear(barMin, {0, h - 200 * s}, "top bar lower left");
+    ExpectNear(barMax, {w, h}, "top bar upper right");
+    auto [bMin, bMax] = ScreenBox(button);
+    ExpectNear(bMin, {40 * s, 60 * s}, "button lower left");
+    ExpectNear(bMax, {340 * s, 180 * s}, "button upper right");
+    auto [pMin, pMax] = ScreenBox(panel);
+    ExpectNear((pMin + pMax) * 0.5f, {w / 2, h / 2 + 100 * s}, "panel centre");
+    ExpectNear(pMax - pMin, {600 * s, 400 * s}, "panel size");
+    auto [cMin, cMax] = ScreenBox(corner);
+    ExpectNear(cMax, pMax - Vector2(10 * s), "close button in the panel's corner");
+    ExpectNear(cMax - cMin, {80 * s, 80 * s}, "close button size");
+    auto [yMin, yMax] = ScreenBox(body);
+    ExpectNear(yMin, {50 * s, 50 * s}, "stretched body lower left");
+    ExpectNear(yMax, {w - 50 * s, h - 300 * s}, "stretched body upper right");
+    // The anchored values are what was set, whatever the screen.
+    ExpectNear(button.anchoredPosition(), {40, 60}, "button anchored position");
+    ExpectNear(body.offsetMin(), {50, 50}, "body offsetMin");
+    ExpectNear(body.offsetMax(), {-50, -300}, "body offsetMax");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, AnchoredLayout,
+                         ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 2340), std::make_pair(1080, 1920)));
+
+TEST_F(UITest, ReparentingKeepsAnchoredPositionAndLocalMovesFollow) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    auto& left = MakeRect("Left", canvas.transform(), {0, 0}, {0, 1}, {100, 0}, {200, 0});
+    auto& right = MakeRect("Right", canvas.transform(), {1, 0}, {1, 1}, {-150, 0}, {300, 0});
+    auto& item = MakeRect("Item", left.transform(), {0, 1}, {0, 1}, {20, -30}, {50, 50}, {0, 1});
+
+    // A template placed under a container keeps its local values, as SetParent(p, false) does.
+    item.transform().SetParent(&right.transform(), false);
+    UISystem::ForceLayout();
+    ExpectNear(item.anchoredPosition(), {20, -30}, "kept after SetParent(p, false)");
+    auto [rMin, rMax] = ScreenBox(right);
+    auto [iMin, iMax] = ScreenBox(item);
+    ExpectNear(Vector2(iMin.x, iMax.y), Vector2(rMin.x + 20, rMax.y - 30), "item at the new parent's top left");
+
+    // Moving it with the world position kept changes the anchored position instead.
+    Vector3 before = item.transform().position();
+    item.transform().SetParent(&left.transform(), true);
+    UISystem::ForceLayout();
+    ExpectNear(Vector2(item.transform().position()), Vector2(before), "world position kept");
+
+    // Writing the Transform's local position directly moves the anchored position with it.
+    Vector3 lp = item.transform().localPosition();
+    item.transform().SetLocalPosition(lp + Vector3(5, 7, 0));
+    Vector2 ap = item.anchoredPosition();
+    UISystem::ForceLayout();
+    ExpectNear(item.anchoredPosition(), ap, "stable through layout");
+    left.SetSizeDelta({260, 0});  // the parent grows; the child keeps its anchored position
+    ExpectNear(item.anchoredPosition(), ap, "kept when the parent resizes");
+}
+
+TEST_F(UITest, VerticalLayoutPlacesChildrenInColumn) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    auto& list = MakeRect("List", canvas.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 1000});
+    auto& group = list.gameObject().AddComponent<VerticalLayoutGroup>();
+    group.padding = {10, 10, 30, 10};
+    group.spacing = 20;
+    group.childAlignment = TextAnchor::UpperCenter;
+    std::vector<RectTransform*> items;
+    for (int i = 0; i < 3; ++i) items.push_back(&MakeRect("Row", list.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100.0f + 50 * i}));
+    auto& hidden = MakeRect("Hidden", list.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 999});
+    hidden.gameObject().SetActive(false);
+    auto& ignored = MakeRect("Ignored", list.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {7, 7}, {10, 10});
+    ignored.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
+    UISystem::ForceLayout();
+
+    // Local space of the list: top edge at y = 500, centre column at x = 0.
+    float top = 500 - 30;
+    for (int i = 0; i < 3; ++i) {
+        Rect r = items[static_cast<std::size_t>(i)]->rect();
+        Vector2 centre = Vector2(items[static_cast<std::size_t>(i)]->transform().localPosition()) + r.center();
+        float hgt = 100.0f + 50 * static_cast<float>(i);
+        ExpectNear(centre, {0, top - hgt / 2}, "row centre");
+        top -= hgt + 20;
+    }
+    ExpectNear(ignored.anchoredPosition(), {7, 7}, "ignored child untouched");
+    ExpectNear(group.PreferredSize(), {220, 30 + 10 + 100 + 150 + 200 + 2 * 20}, "preferred size");
+
+    // Controlled and force-expanded heights share the free space equally.
+    group.childControlHeight = true;
+    group.childForceExpandHeight = true;
+    UISystem::ForceLayout();
+    float share = (1000 - 40 - 40) / 3.0f;
+    for (auto* it : items) EXPECT_NEAR(it->rect().height, share, 0.01f);
+}
+
+TEST_F(UITest, GridWithFitterSizesScrollContent) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    auto& content = MakeRect("Content", canvas.transform(), {0, 1}, {1, 1}, {0, 0}, {0, 100}, {0.5f, 1});
+    auto& grid = content.gameObject().AddComponent<GridLayoutGroup>();
+    grid.cellSize = {100, 120};
+    grid.spacing = {10, 10};
+    grid.padding = {20, 20, 5, 5};
+    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = 3;
+    auto& fitter = content.gameObject().AddComponent<ContentSizeFitter>();
+    fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 7; ++i) cells.push_back(&MakeRect("Cell", content.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1}));
+    UISystem::ForceLayout();
+
+    EXPECT_NEAR(content.rect().height, 3 * 120 + 2 * 10 + 10, 0.01f);
+    // Cell 4 sits in the second row, second column, measured from the content's top left.
+    Rect cr = content.rect();
+    Rect r4 = cells[4]->rect();
+    Vector2 topLeft4 = Vector2(cells[4]->transform().localPosition()) + Vector2(r4.xMin(), r4.yMax());
+    ExpectNear(topLeft4 - Vector2(cr.xMin(), cr.yMax()), {20 + 110, -(5 + 130)}, "cell 4 top left");
+    EXPECT_EQ(cells[6]->rect().size(), Vector2(100, 120));
+}
