@@ -24,6 +24,18 @@
 #include "engine/audio/sound_bank.hpp"
 #include "game/flow/game_setup.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/camera/camera_rig_system.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/screenshot.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/window/desktop_video.hpp"
+#include "game/fighter/fighter_prefab.hpp"
+#include "game/fighter/physics_layers.hpp"
 
 #ifndef SB_SOURCE_ASSETS_DIR
 #define SB_SOURCE_ASSETS_DIR ""
@@ -57,6 +69,26 @@ std::optional<fs::path> FindAssets(const fs::path& given) {
     for (fs::path p : {exe / "assets", exe / ".." / "share" / "slingbrawl" / "assets", fs::path(SB_SOURCE_ASSETS_DIR)})
         if (!p.empty() && fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec);
     return std::nullopt;
+}
+
+// Where a script's click lands: the centre of the element, if nothing else covers it there.
+std::optional<engine::Vector2> LocateForClick(engine::GameObject& target, std::string& why) {
+    auto* rt = target.GetComponent<engine::RectTransform>();
+    if (!rt || !target.activeInHierarchy()) {
+        why = "it is not an active UI element";
+        return std::nullopt;
+    }
+    rt->Refresh();
+    engine::Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    engine::GameObject* top = engine::EventSystem::RaycastTop(centre);
+    if (!top || !top->transform().IsChildOf(&target.transform())) {
+        why = top ? "it is covered by '" + top->name() + "'" : "it does not take touches";
+        return std::nullopt;
+    }
+    return engine::Vector2(centre.x / static_cast<float>(engine::Screen::width()),
+                           centre.y / static_cast<float>(engine::Screen::height()));
 }
 
 // Ends the run after the asked-for stretch of game time.
@@ -135,12 +167,45 @@ int Run(const Options& o) {
     services->AddSystemsTo(application);
 
     application.AddSystem(engine::PhysicsWorld::Instance());
+    engine::InputSystem input;
+    engine::CameraRigSystem cameraRig;
+    engine::RenderSystem render;
+    engine::ScreenshotSchedule screenshots;
+    for (auto& shot : o.screenshots) screenshots.Add(shot.at, shot.file);
+    application.AddSystem(input);
+    application.AddSystem(cameraRig);
+    application.AddSystem(render);
+    application.AddSystem(screenshots);
+    engine::UISystem::Ensure();
+    engine::TweenSystem::Ensure();
+
+    std::unique_ptr<engine::DesktopVideo> video;
+    if (!o.headless) {
+        engine::Window::Options windowOptions;
+        windowOptions.width = o.width;
+        windowOptions.height = o.height;
+        video = engine::DesktopVideo::Open(application, windowOptions);
+        if (!video) engine::Log::Warning("no window could be opened; running without one (as --headless)");
+    }
+    if (!video) engine::Screen::SetSize(1080, 1920);
 
     auto audio = engine::CreateAudioSystem({.headless = o.headless});
     application.AddSystem(*audio);
     engine::AudioSystem::Set(audio.get());
-    if (script) script->Attach(application, {});
+    if (script) {
+        ScriptPlayer::Hooks hooks;
+        hooks.locate = [](engine::GameObject& target) -> std::optional<engine::Vector2> {
+            std::string why;
+            auto at = LocateForClick(target, why);
+            if (!at) engine::Log::Error("cannot click '{}': {}", target.name(), why);
+            return at;
+        };
+        hooks.screenshot = [](const std::filesystem::path& file) { return engine::SaveScreenshot(file); };
+        script->Attach(application, hooks);
+    }
 
+    gameplay::PhysicsLayers::Setup();
+    gameplay::FighterPrefab::Register();
     auto sounds = std::make_shared<engine::SoundBank>();
     engine::AddBuiltinSounds(*sounds);
     sounds->Build();
@@ -155,6 +220,7 @@ int Run(const Options& o) {
     engine::SceneManager::Reset();
     services->Flush();
     application.Shutdown();
+    video.reset();
     engine::AudioSystem::Set(nullptr);
     engine::Prefs::Sync();
     engine::Trace::Close();
