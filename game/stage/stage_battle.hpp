@@ -1,0 +1,32 @@
+#pragma once
+// The battle as the arena's hazards see it: whether the fighters are released, the fighter list
+// and a random target. The battle controller implements this and publishes itself as soon as it is
+// created (before the stage builds, so the hazards find it when they start); without one the
+// hazards run their cycles at once.
+#include "engine/core/routine.hpp"
+
+namespace gameplay {
+
+class Player;
+
+class IStageBattle {
+public:
+    virtual ~IStageBattle() = default;
+    virtual bool isPlay() const = 0;
+    virtual int playerCount() const = 0;
+    // The fighter at this position of the battle's list; null for a position out of range.
+    virtual Player* GetPlayer(int id) const = 0;
+    // Without excludePlayer: any fighter of the list.
+    virtual Player* GetRandomTarget(Player* excludePlayer) = 0;
+
+    // The live battle, or null. The implementer must be an engine object (a component), so the
+    // link reads as null once it is destroyed.
+    static IStageBattle* Current();
+    static void SetCurrent(IStageBattle* battle);
+};
+
+// Every hazard waits with this: returns at once without a battle controller, else once a frame
+// looks whether the battle runs (or the controller went away).
+engine::Routine WaitForBattle();
+
+}  // namespace gameplay

@@ -1,0 +1,201 @@
+#pragma once
+// A clean engine with physics for each test, the arena content from assets/Stages, a battle the
+// test scripts, fighters from the real template, and hit targets that write down every hit.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/application.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/prefab.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/io/resources.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/render_settings.hpp"
+#include "game/fighter/battle_link.hpp"
+#include "game/fighter/fighter_prefab.hpp"
+#include "game/fighter/hurt_box.hpp"
+#include "game/fighter/i_damage.hpp"
+#include "game/fighter/physics_layers.hpp"
+#include "game/fighter/player.hpp"
+#include "game/fighter/player_event.hpp"
+#include "game/fighter/player_skill_base.hpp"
+#include "game/fighter/player_state.hpp"
+#include "game/stage/game_stage.hpp"
+#include "game/stage/stage_battle.hpp"
+#include "game/stage/stage_content.hpp"
+#include "game/stage/stage_prefabs.hpp"
+#include "game/stage/stage_settings.hpp"
+
+namespace stage_test {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// The battle as the hazards see it, scripted by the test.
+class FakeBattle : public engine::Component, public gameplay::IStageBattle {
+public:
+    bool playing = false;
+    std::vector<engine::Ref<gameplay::Player>> fighters;
+    bool isPlay() const override { return playing; }
+    int playerCount() const override { return static_cast<int>(fighters.size()); }
+    gameplay::Player* GetPlayer(int id) const override {
+        return id >= 0 && id < playerCount() ? fighters[static_cast<std::size_t>(id)].get() : nullptr;
+    }
+    gameplay::Player* GetRandomTarget(gameplay::Player*) override {
+        if (fighters.empty()) return nullptr;
+        return fighters[static_cast<std::size_t>(engine::Random::Range(0, playerCount()))].get();
+    }
+};
+
+// The skill component every fighter must carry; unused here.
+class NoSkill : public gameplay::PlayerSkillBase {
+public:
+    void StartCooldown() override {}
+    void EndSkill() override { isUsing = false; }
+    bool IsUsingSelfSkill() const override { return false; }
+};
+
+// A hurt box that only writes the hits down.
+class RecordingHurtBox : public gameplay::HurtBox {
+public:
+    struct Hit {
+        float time;
+        Vector3 dir;
+        float dmg, impact;
+        bool critical;
+        int attacker;
+    };
+    std::vector<Hit> hits;
+    float GotDamage(Vector3 attackDir, float atkPoint, float atkImpact, bool isCritical, int attackerID = -1) override {
+        hits.push_back({engine::Time::time(), attackDir, atkPoint, atkImpact, isCritical, attackerID});
+        return atkPoint;
+    }
+};
+
+class StageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SceneManager::Reset();
+        engine::RoutineScheduler::Clear();
+        engine::Time::Reset();
+        engine::Time::SetTimeScale(1);
+        engine::Random::InitState(20240801);
+        engine::Prefabs::Clear();
+        engine::RenderSettings::Reset();
+        engine::Resources::SetRoots({SB_ASSETS_DIR});
+        app = std::make_unique<engine::Application>(engine::Application::Options{true, 1.0f / 60.0f, 60});
+        engine::PhysicsWorld::Instance().Reset();
+        app->AddSystem(engine::PhysicsWorld::Instance());
+        gameplay::PhysicsLayers::Setup();
+        gameplay::player::PlayerEvent::ClearAllEvents();
+        gameplay::IDamage::onGotDamage.Clear();
+        gameplay::IBattle::SetCurrent(nullptr);
+        gameplay::IStageBattle::SetCurrent(nullptr);
+        gameplay::FighterPrefab::addSkillComponent = [](GameObject& g) { g.AddComponent<NoSkill>(); };
+        gameplay::FighterPrefab::Register();
+        gameplay::StageContent::Reload();
+        gameplay::StagePrefabs::Register();
+        League(1);
+    }
+    void TearDown() override {
+        engine::SceneManager::Reset();
+        engine::RoutineScheduler::Clear();
+        engine::PhysicsWorld::Instance().Reset();
+        gameplay::IDamage::onGotDamage.Clear();
+        gameplay::FighterPrefab::addSkillComponent = nullptr;
+        gameplay::StageSettings::source = nullptr;
+        engine::Prefabs::Clear();
+        app.reset();
+    }
+
+    static void League(int league, bool tutorial = false) {
+        gameplay::StageSettings::source = [league, tutorial] { return gameplay::StageSettings{league, tutorial}; };
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->StepFrame(1.0f / 60.0f);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    // The whole arena from its template, built at once.
+    gameplay::GameStage& Stage(int testStageType = -1) {
+        GameObject* root = engine::Instantiate(gameplay::StagePrefabs::kGameStage);
+        EXPECT_NE(root, nullptr);
+        auto* stage = root->GetComponent<gameplay::GameStage>();
+        stage->_testStageType = testStageType;
+        stage->InitStage();
+        return *stage;
+    }
+
+    FakeBattle& Battle(bool playing) {
+        auto& b = GameObject::Create("Battle").AddComponent<FakeBattle>();
+        b.playing = playing;
+        gameplay::IStageBattle::SetCurrent(&b);
+        return b;
+    }
+
+    // A static box whose top face is centred at `top`, tagged and layered like the arena's ground.
+    static GameObject& Ground(Vector3 top, Vector3 size) {
+        auto& g = GameObject::Create("Ground");
+        g.SetLayer(gameplay::PhysicsLayers::kGround);
+        g.SetTag("Ground");
+        g.transform().SetPosition(top);
+        auto& box = g.AddComponent<engine::BoxCollider>();
+        box.SetCenter(Vector3(0, -size.y / 2, 0));
+        box.SetSize(size);
+        return g;
+    }
+
+    // A floating hit target: a body that neither falls nor moves, with a recording hurt box like a
+    // fighter's (a trigger capsule on the hit-volume layer).
+    static RecordingHurtBox& Target(const std::string& name, Vector3 feet) {
+        auto& body = GameObject::Create(name);
+        body.SetLayer(gameplay::PhysicsLayers::kPlayer);
+        body.transform().SetPosition(feet);
+        auto& rb = body.AddComponent<engine::Rigidbody>();
+        rb.SetUseGravity(false);
+        auto& cap = body.AddComponent<engine::CapsuleCollider>();
+        cap.SetRadius(0.25f);
+        cap.SetHeight(1.5f);
+        cap.SetCenter(Vector3(0, 0.75f, 0));
+        auto& hurt = GameObject::Create("HurtBox", &body.transform());
+        hurt.SetLayer(gameplay::PhysicsLayers::kHitVolume);
+        auto& hurtCol = hurt.AddComponent<engine::CapsuleCollider>();
+        hurtCol.SetRadius(0.35f);
+        hurtCol.SetHeight(1.6f);
+        hurtCol.SetCenter(Vector3(0, 0.75f, 0));
+        hurtCol.SetIsTrigger(true);
+        return hurt.AddComponent<RecordingHurtBox>();
+    }
+
+    // A fighter from the real template.
+    static gameplay::Player& Fighter(Vector3 at, int id = 0) {
+        GameObject* go = engine::Instantiate(gameplay::FighterPrefab::kPlayer, at, engine::kIdentity);
+        EXPECT_NE(go, nullptr);
+        auto* p = go->GetComponent<gameplay::Player>();
+        p->setPlayerID(id);
+        p->Init("P" + std::to_string(id));
+        gameplay::StatManager::Stats s;
+        s.attack = 10;
+        s.impact = 4;
+        s.weight = 50;
+        s.stamina = 0.5f;
+        p->SetStats(s);
+        return *p;
+    }
+
+    std::unique_ptr<engine::Application> app;
+};
+
+}  // namespace stage_test
