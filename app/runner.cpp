@@ -34,6 +34,10 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/window/desktop_video.hpp"
+#include "engine/window/window_system.hpp"
+#include "engine/ui/input_field.hpp"
+
+#include <SDL.h>
 #include "game/fighter/fighter_prefab.hpp"
 #include "game/fighter/physics_layers.hpp"
 
@@ -89,6 +93,28 @@ std::optional<engine::Vector2> LocateForClick(engine::GameObject& target, std::s
     }
     return engine::Vector2(centre.x / static_cast<float>(engine::Screen::width()),
                            centre.y / static_cast<float>(engine::Screen::height()));
+}
+
+// Typing goes to the focused input field; the field switches the platform's text input on and off.
+void ConnectTextInput(engine::WindowSystem& events) {
+    using Key = engine::InputField::Key;
+    engine::InputField::SetTextInputHandler([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    SDL_StopTextInput();
+    events.onText.Add([](std::string_view text) { engine::InputField::FeedTextToFocused(text); });
+    events.onKey.Add([](int key) {
+        switch (key) {
+            case SDLK_BACKSPACE: engine::InputField::FeedKeyToFocused(Key::Backspace); break;
+            case SDLK_DELETE: engine::InputField::FeedKeyToFocused(Key::Delete); break;
+            case SDLK_LEFT: engine::InputField::FeedKeyToFocused(Key::Left); break;
+            case SDLK_RIGHT: engine::InputField::FeedKeyToFocused(Key::Right); break;
+            case SDLK_HOME: engine::InputField::FeedKeyToFocused(Key::Home); break;
+            case SDLK_END: engine::InputField::FeedKeyToFocused(Key::End); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: engine::InputField::FeedKeyToFocused(Key::Return); break;
+            case SDLK_ESCAPE: engine::InputField::FeedKeyToFocused(Key::Escape); break;
+            default: break;
+        }
+    });
 }
 
 // Ends the run after the asked-for stretch of game time.
@@ -187,6 +213,7 @@ int Run(const Options& o) {
         video = engine::DesktopVideo::Open(application, windowOptions);
         if (!video) engine::Log::Warning("no window could be opened; running without one (as --headless)");
     }
+    if (video) ConnectTextInput(video->events());
     if (!video) engine::Screen::SetSize(1080, 1920);
 
     auto audio = engine::CreateAudioSystem({.headless = o.headless});
@@ -220,6 +247,7 @@ int Run(const Options& o) {
     engine::SceneManager::Reset();
     services->Flush();
     application.Shutdown();
+    engine::InputField::SetTextInputHandler(nullptr);
     video.reset();
     engine::AudioSystem::Set(nullptr);
     engine::Prefs::Sync();

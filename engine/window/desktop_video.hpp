@@ -22,6 +22,7 @@ public:
 
     Window& window() { return *_window; }
     GlRenderer& renderer() { return *_renderer; }
+    WindowSystem& events() { return *_events; }
 
 private:
     DesktopVideo() = default;

@@ -57,6 +57,10 @@ void WindowSystem::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) _window.ToggleFullscreen();
+            onKey.Raise(static_cast<int>(e.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT:
+            onText.Raise(std::string_view(e.text.text));
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || _fingerDown) break;

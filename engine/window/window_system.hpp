@@ -5,7 +5,10 @@
 // application and coming back resumes it; the close button quits.
 #include <cstdint>
 
+#include <string_view>
+
 #include "engine/app/system.hpp"
+#include "engine/core/event.hpp"
 
 union SDL_Event;
 
@@ -21,6 +24,11 @@ public:
     void OnFrameBegin() override;
     // One event, as the pump sees it (tests push their own).
     void HandleEvent(const SDL_Event& event);
+
+    // Typed text (UTF-8) and key presses (SDL key codes) for whoever edits text; the window layer
+    // knows nothing of the UI.
+    Event<std::string_view> onText;
+    Event<int> onKey;
 
 private:
     void Release();
