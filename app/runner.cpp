@@ -38,8 +38,7 @@
 #include "engine/ui/input_field.hpp"
 
 #include <SDL.h>
-#include "game/fighter/fighter_prefab.hpp"
-#include "game/fighter/physics_layers.hpp"
+#include "game/setup/game_modules.hpp"
 
 #ifndef SB_SOURCE_ASSETS_DIR
 #define SB_SOURCE_ASSETS_DIR ""
@@ -231,14 +230,11 @@ int Run(const Options& o) {
         script->Attach(application, hooks);
     }
 
-    gameplay::PhysicsLayers::Setup();
-    gameplay::FighterPrefab::Register();
     auto sounds = std::make_shared<engine::SoundBank>();
     engine::AddBuiltinSounds(*sounds);
     sounds->Build();
-    gameplay::GameSetupOptions setup;
-    setup.sounds = sounds;
-    gameplay::RegisterGame(setup);
+    gameplay::InstallGameModules();
+    gameplay::RegisterGame(gameplay::DefaultGameSetup(sounds));
     engine::SceneManager::LoadScene(gameplay::kFirstSceneName);
     int code = application.Run();
     if (script && !script->finished() && !script->failed() && code == 0)

@@ -1,0 +1,85 @@
+#pragma once
+// AIControl: drives one computer opponent through the operations the touch control uses
+// (StartAiming, OnAiming every frame, StartDash) and its one skill slot. A loop of timed routines:
+// wait until the fighter can act, think for a while, look at the arena, then attack the nearest
+// fighter, rest, escape from a ledge or from under the ground, or dash toward the nearest
+// platform. How quick it is depends on m_responseTime, which the battle sets from the league.
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+class Transform;
+}
+
+namespace gameplay {
+
+class AIFieldOfView;
+class Player;
+
+class AIControl : public engine::Component {
+public:
+    static constexpr const char* kTemplate = "Prefabs/AIControl";
+    static constexpr int kSparingSkillId = 1011;  // a defence: used one time in ten, not more
+
+    engine::Ref<Player> _target;
+    float _delayMoveMin = 0.25f;
+    float _delayMoveMax = 0.5f;
+    engine::Ref<Player> aiPlayer;
+    float m_responseTime = 1;
+    bool m_canUseSkill = true;
+    float _skillChance = -1;
+    engine::Vector3 _tgPosition{0};
+    bool _thinkFaster = false;
+    engine::Ref<AIFieldOfView> _view;
+    engine::RoutineHandle _doThinking;
+    engine::RoutineHandle _doMoving;
+    engine::RoutineHandle _doAttacking;
+    std::string st = "idle";
+    float _aimingTime = 0;
+
+    engine::Vector3 currentPosition() const;
+    const std::string& _state() const { return st; }
+    void set_state(std::string s) { st = std::move(s); }
+    float _thinkingTime() const;
+
+    static void RegisterTemplate();
+
+    void InitPlayer(Player* player);
+    void Play();
+    void Stop();
+
+    void Thinking();
+    bool Attack();
+    void Attack(engine::Transform* target, float aimTimeMult = 1);
+    void AimAndMove(engine::Vector3 targetPosition, float aimTimeMult = 1);
+    void Aiming(engine::Vector3 tgPosition);
+    void Dash();
+    void MoveToSafe();
+    void MoveRandom();
+    bool UseSkill();
+    static float GetAimingTime(float dist);
+
+    void OnKnockStart();
+    void OnPlayerOut();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine ThinkingRoutine();
+    engine::Routine AttackRoutine(engine::Ref<engine::Transform> target, float aimTimeMult);
+    engine::Routine MoveRoutine(engine::Vector3 targetPosition, float aimTimeMult);
+    void Subscribe(bool on);
+    bool LedgeAhead();
+
+    bool _subscribed = false;
+    engine::Ref<Player> _subscribedTo;
+};
+
+}  // namespace gameplay

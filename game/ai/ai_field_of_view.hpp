@@ -1,0 +1,50 @@
+#pragma once
+// AIFieldOfView: the computer opponent's only perception, a probe object half a unit above the
+// fighter's origin that runs sphere queries and ray casts against the fight's layers.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+#include "engine/physics/raycast_hit.hpp"
+
+namespace engine {
+class Collider;
+class Transform;
+}  // namespace engine
+
+namespace gameplay {
+
+class Player;
+
+class AIFieldOfView : public engine::Component {
+public:
+    static constexpr const char* kObjectName = "ai_view";
+    static constexpr float kHeight = 0.5f;
+    static constexpr int kFightersMask = 128;  // layer 7: fighters not dashing
+    static constexpr int kGroundMask = 256;    // layer 8: the ground and static platforms
+    static constexpr int kStandMask = 768;     // layers 8 and 9: anything that can be stood on
+    static constexpr int kMaxColliders = 3;
+
+    float viewRadious = 6;
+    engine::Vector4 color{1, 1, 1, 1};
+    engine::Ref<Player> self;
+    engine::Ref<engine::Transform> currentTarget;
+
+    // The probe under `fighter` at (0, 0.5, 0).
+    static AIFieldOfView& Create(Player& fighter);
+
+    engine::Transform* FindTargetPlayer(float radius);
+    engine::Transform* FindClosedStand(float radius, std::string_view tag = "");
+    bool HasStandBellow(float length);
+    bool IsUnderTheGround(float length);
+    std::vector<engine::Collider*> FindTargets();
+
+private:
+    std::array<engine::Collider*, kMaxColliders> _found{};
+    std::array<engine::RaycastHit, kMaxColliders> _hits{};
+};
+
+}  // namespace gameplay

@@ -1,0 +1,56 @@
+#include "game/battle/camera_target_group_control.hpp"
+
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+
+namespace gameplay {
+
+namespace {
+std::vector<engine::CameraTargetGroup::Target>& NoTargets() {
+    static std::vector<engine::CameraTargetGroup::Target> none;
+    none.clear();
+    return none;
+}
+}  // namespace
+
+void CameraTargetGroupControl::Awake() { Group(); }
+
+engine::CameraTargetGroup* CameraTargetGroupControl::Group() {
+    if (!targetGroup) targetGroup = GetComponent<engine::CameraTargetGroup>();
+    return targetGroup.get();
+}
+
+void CameraTargetGroupControl::AddMember(engine::Transform* t, float weight, float radius) {
+    if (auto* g = Group()) g->AddMember(t, weight, radius);
+}
+
+std::vector<engine::CameraTargetGroup::Target>& CameraTargetGroupControl::m_Targets() {
+    auto* g = Group();
+    return g ? g->targets : NoTargets();
+}
+
+float CameraTargetGroupControl::Weight(int index, const engine::Vector3& p) const {
+    float w = index == 1 ? 1 + m_P1WeightPlus : 1;
+    if (p.x > m_CenterHalfWidth || p.x < -m_CenterHalfWidth) {
+        w -= std::fabs(0.6f * p.x / m_CenterHalfWidth);
+    } else if (p.y > m_LimitTop) {
+        w += -0.6f * p.y / m_LimitTop;
+    } else if (p.y < m_LimitDown) {
+        w += -0.6f * p.y / m_LimitDown;
+    }
+    return w <= 0 ? 0 : w;
+}
+
+void CameraTargetGroupControl::UpdatePlayersWeight() {
+    auto* g = Group();
+    if (!g) return;
+    for (std::size_t i = 1; i < g->targets.size(); ++i) {
+        auto& entry = g->targets[i];
+        if (engine::Transform* t = entry.target.get()) entry.weight = Weight(static_cast<int>(i), t->position());
+    }
+}
+
+void CameraTargetGroupControl::LateUpdate() { UpdatePlayersWeight(); }
+
+}  // namespace gameplay

@@ -1,0 +1,40 @@
+#include "game/setup/game_modules.hpp"
+
+#include "game/ai/ai_module.hpp"
+#include "game/battle/gameplay_scene.hpp"
+#include "game/fighter/fighter_prefab.hpp"
+#include "game/fighter/physics_layers.hpp"
+#include "game/flow/audio_manager.hpp"
+#include "game/motion/sfx_output.hpp"
+#include "game/skill/skill_module.hpp"
+#include "game/stage/stage_prefabs.hpp"
+
+namespace gameplay {
+
+void InstallGameModules() {
+    PhysicsLayers::Setup();
+    SkillModule::Register();  // before the fighter template, which asks it for the skill slots
+    FighterPrefab::Register();
+    AIModule::Register();
+    StagePrefabs::Register();
+    RegisterBattleTemplates();
+    // Scene objects that play a sound do it through the game's audio player (effects switch included).
+    utils::SfxOutput::available = [] { return AudioManager::Instance != nullptr; };
+    utils::SfxOutput::playOneShot = [](const engine::AudioClipPtr& clip, float volume, float pitch) {
+        if (AudioManager::Instance) AudioManager::Instance->PlayOneShot(clip, volume, pitch);
+    };
+}
+
+GameSetupOptions DefaultGameSetup(std::shared_ptr<engine::SoundBank> sounds) {
+    GameSetupOptions setup;
+    setup.sounds = sounds;
+    setup.gamePlayContent = [sounds](engine::Scene& scene) {
+        BattleSceneOptions battle;
+        battle.sounds = sounds;
+        BuildGamePlayScene(scene, battle);
+    };
+    setup.waitForOpponentsContent = BuildWaitForOpponentsPanel;
+    return setup;
+}
+
+}  // namespace gameplay

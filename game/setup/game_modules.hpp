@@ -1,0 +1,18 @@
+#pragma once
+// Everything the game registers once per process, and the seams between its modules, connected in
+// one place. The application and the simulator call InstallGameModules, then RegisterGame with
+// DefaultGameSetup.
+#include <memory>
+
+#include "game/flow/game_setup.hpp"
+
+namespace engine {
+class SoundBank;
+}
+
+namespace gameplay {
+
+void InstallGameModules();
+GameSetupOptions DefaultGameSetup(std::shared_ptr<engine::SoundBank> sounds);
+
+}  // namespace gameplay

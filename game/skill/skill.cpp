@@ -1,0 +1,107 @@
+#include "game/skill/skill.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/fighter/player.hpp"
+#include "game/fighter/player_character.hpp"
+#include "game/fighter/player_state.hpp"
+#include "game/progress/skill_info.hpp"
+#include "game/progress/skill_manager.hpp"
+#include "game/skill/skill_effects.hpp"
+#include "game/skill/skill_hit_box.hpp"
+#include "game/skill/skill_move_player.hpp"
+
+namespace gameplay {
+
+using engine::Vector3;
+
+std::string Skill::skillName() const { return SkillInfo::GetSkillName(_id); }
+
+void Skill::SetOwner(Player* player) { _owner = player; }
+
+float Skill::GetDamagePoint() const {
+    float d = SkillManager::DamageByLevel(skillLevel, _damagePoint);
+    if (Player* p = _owner.get()) d += p->state().stats_attackPoints;
+    return d;
+}
+
+float Skill::GetImpactPoint() const {
+    float i = SkillManager::ImpactByLevel(skillLevel, _atkImpact);
+    if (Player* p = _owner.get()) i += p->state().stats_attackImpact * _playerImpactMult;
+    return i;
+}
+
+void Skill::Start() {
+    _rigid = GetComponent<engine::Rigidbody>();
+    Player* owner = _owner.get();
+    if (owner) {
+        if (auto* mover = GetComponent<SkillMovePlayer>()) {
+            _playerControl = mover;
+            mover->player = owner;
+        }
+    }
+    if (damageable && !_skillEffect.empty()) {
+        engine::Quaternion rot = transform().rotation();
+        if (owner) {
+            PlayerCharacter* character = owner->playerCharacter.get();
+            rot = character ? character->transform().rotation() : engine::LookRotation(owner->facing());
+        }
+        _skillEffectObj = SkillEffects::Show(_skillEffect, transform().position(), rot);
+    }
+    if (!_muzzleParticle.empty()) {
+        Vector3 at = owner ? owner->center() : transform().position();
+        engine::Quaternion rot = _muzzleParticleRotationToDirection ? transform().rotation() : engine::kIdentity;
+        _muzzleObj = SkillEffects::Show(_muzzleParticle, at, rot);
+    }
+    if (!sfx_Start.empty()) SkillSound::Play(sfx_Start, sfx_StartVolume);
+}
+
+void Skill::FixedUpdate() {
+    if (_isSkillEnded) return;
+    const float dt = engine::Time::fixedDeltaTime();
+    if (skillType == SkillType::Self) {
+        Player* owner = _owner.get();
+        if (!owner) return;
+        if (_rigid) _rigid->MovePosition(owner->center());
+        else transform().SetPosition(owner->center());
+    } else if (_speed > 0) {
+        Vector3 step = engine::Normalized(transform().forward()) * _speed * dt;
+        if (_rigid) _rigid->MovePosition(_rigid->position() + step);
+        else transform().SetPosition(transform().position() + step);
+    }
+}
+
+void Skill::Update() {
+    if (auto* effect = _skillEffectObj.get()) effect->transform().SetPosition(transform().position());
+    if (_lifeTime >= 0) {
+        _lifeTime -= engine::Time::deltaTime();
+        if (_lifeTime < 0) EndSkill();
+    }
+}
+
+void Skill::EndSkill() {
+    if (_isSkillEnded) return;
+    _speed = 0;
+    _damagable = false;
+    _isSkillEnded = true;
+    if (SkillHitBox* box = hitBox.get()) {
+        box->StopAllRoutines();
+        box->SetEnabled(false);
+        if (engine::Collider* col = box->hitCollider.get()) col->SetEnabled(false);
+    }
+    StopAllRoutines();
+    SkillEffects::StopEmitting(_skillEffectObj.get());
+    engine::Destroy(&gameObject(), _destroyDelay);
+}
+
+void Skill::ShowImpact(Vector3 position) { SkillEffects::Show(_impactParticle, position, engine::kIdentity); }
+
+void Skill::OnDestroy() {
+    // The effects were created beside the skill, not under it, so that they do not turn with it.
+    engine::Destroy(_skillEffectObj.get());
+    engine::Destroy(_muzzleObj.get());
+}
+
+}  // namespace gameplay

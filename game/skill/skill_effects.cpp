@@ -1,0 +1,56 @@
+#include "game/skill/skill_effects.hpp"
+
+#include "engine/audio/builtin_sounds.hpp"
+#include "engine/audio/sound_bank.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/prefab.hpp"
+#include "engine/io/resources.hpp"
+#include "engine/render/particle_system.hpp"
+#include "game/flow/audio_manager.hpp"
+
+namespace gameplay {
+
+namespace {
+std::shared_ptr<engine::SoundBank>& Bank() {
+    static std::shared_ptr<engine::SoundBank> bank;
+    return bank;
+}
+// The skills' own sounds, added to whichever bank plays them.
+constexpr const char* kSkillSounds = "Skills/skill_sounds";
+const engine::SoundBank*& BankWithSkillSounds() {
+    static const engine::SoundBank* bank = nullptr;
+    return bank;
+}
+}  // namespace
+
+engine::GameObject* SkillEffects::Show(std::string_view path, engine::Vector3 position, engine::Quaternion rotation) {
+    if (path.empty()) return nullptr;
+    engine::GameObject* effect = engine::Instantiate(path, position, rotation);
+    if (!effect) return nullptr;
+    for (auto* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play(false);
+    return effect;
+}
+
+void SkillEffects::StopEmitting(engine::GameObject* effect) {
+    if (!effect) return;
+    for (auto* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Stop(false);
+}
+
+void SkillSound::SetBank(std::shared_ptr<engine::SoundBank> bank) { Bank() = std::move(bank); }
+
+void SkillSound::Play(std::string_view name, float volume) {
+    AudioManager* audio = AudioManager::Instance;
+    if (name.empty() || !audio) return;
+    auto& bank = Bank();
+    if (!bank) {
+        bank = std::make_shared<engine::SoundBank>();
+        engine::AddBuiltinSounds(*bank);
+    }
+    if (BankWithSkillSounds() != bank.get()) {
+        BankWithSkillSounds() = bank.get();
+        if (auto text = engine::Resources::LoadText(kSkillSounds)) bank->AddJson(*text, kSkillSounds);
+    }
+    if (auto clip = bank->Get(name)) audio->PlayOneShot(clip, volume);
+}
+
+}  // namespace gameplay

@@ -1,0 +1,121 @@
+// The battle camera: the fighters' weights in the target group, the shakes and the intro.
+#include "engine/camera/camera_target_group.hpp"
+#include "engine/camera/virtual_camera.hpp"
+#include "game/battle/camera_shake.hpp"
+#include "game/battle/camera_target_group_control.hpp"
+#include "game/battle/game_camera_manager.hpp"
+#include "tests/game/battle/battle_fixture.hpp"
+
+namespace battle_test {
+namespace {
+
+using gameplay::CameraTargetGroupControl;
+using gameplay::GameCameraManager;
+
+TEST(CameraWeights, FullInsideTheBandLessBeyondItAndAboveOrBelowTheLimits) {
+    engine::SceneManager::Reset();
+    auto& go = engine::GameObject::Create("Group");
+    go.AddComponent<engine::CameraTargetGroup>();
+    auto& control = go.AddComponent<CameraTargetGroupControl>();
+    struct Case {
+        int entry;
+        engine::Vector3 at;
+        float weight;
+    } cases[] = {
+        {2, {0, 0, 0}, 1},          {2, {9.9f, 9.9f, 0}, 1},  {2, {-10, -5, 0}, 1},
+        {2, {15, 0, 0}, 0.1f},      {2, {-15, 0, 0}, 0.1f},   {2, {16.67f, 0, 0}, 0},
+        {2, {-18, 0, 0}, 0},        {2, {15, 40, 0}, 0.1f},   {2, {15, -40, 0}, 0.1f},  // height ignored out there
+        {2, {0, 12, 0}, 0.28f},     {2, {0, -7.5f, 0}, 0.1f}, {2, {0, -10, 0}, 0},
+        {3, {100, 100, 100}, 0},  // parked while waiting to respawn
+    };
+    for (auto& c : cases)
+        EXPECT_NEAR(control.Weight(c.entry, c.at), c.weight, 1e-4f) << c.at.x << ", " << c.at.y;
+    control.m_P1WeightPlus = 0.5f;
+    EXPECT_FLOAT_EQ(control.Weight(1, {0, 0, 0}), 1.5f) << "the player's extra weight";
+    EXPECT_FLOAT_EQ(control.Weight(2, {0, 0, 0}), 1.0f);
+    engine::SceneManager::Reset();
+}
+
+TEST_F(BattleTest, TheGroupHoldsTheStageThenThePlayerThenTheOpponentsReweightedEveryFrame) {
+    Battle(4);
+    LoadAndPlay();
+    auto* cam = GameCameraManager::Instance();
+    ASSERT_NE(cam, nullptr);
+    auto& targets = cam->targetGroup->m_Targets();
+    ASSERT_EQ(targets.size(), 5u);
+    EXPECT_EQ(targets[0].target.get(), &gameplay::GameStage::Instance->transform());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(targets[static_cast<std::size_t>(i + 1)].target.get(), &fighter(i)->transform());
+
+    fighter(1)->rb()->SetIsKinematic(true);
+    fighter(1)->rb()->SetPosition({15, 2, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(targets[0].weight, 0.5f);
+    EXPECT_NEAR(targets[2].weight, 0.1f, 1e-4f);
+    KnockOut(*fighter(2));
+    Frames(1);
+    EXPECT_EQ(targets[3].weight, 0) << "a fighter out of play lets go of the camera";
+}
+
+TEST_F(BattleTest, ShakesFollowTheTriggersAndALaterShakeCutsAnEarlierOneShort) {
+    Battle(2);
+    LoadAndPlay();
+    auto* cam = GameCameraManager::Instance();
+    engine::VirtualCamera* vcam = cam->_shake->_vcam.get();
+    ASSERT_NE(vcam, nullptr);
+
+    gameplay::IDamage::onGotDamage.Raise({0, 0, 0}, 10, true);
+    EXPECT_EQ(vcam->amplitudeGain, 4);
+    Frames(static_cast<int>(0.12f / kDt));
+    EXPECT_EQ(vcam->amplitudeGain, 0) << "0.1 s";
+    gameplay::IDamage::onGotDamage.Raise({0, 0, 0}, 10, false);
+    EXPECT_EQ(vcam->amplitudeGain, 2);
+
+    gameplay::player::PlayerEvent::OnOut.Raise();
+    EXPECT_EQ(vcam->amplitudeGain, 10);
+    Frames(static_cast<int>(0.3f / kDt));
+    EXPECT_EQ(vcam->amplitudeGain, 10) << "still in the 0.7 s knock-out shake";
+    gameplay::player::PlayerEvent::AttackCrash.Raise();
+    EXPECT_EQ(vcam->amplitudeGain, 2);
+    Frames(static_cast<int>(0.32f / kDt));
+    EXPECT_EQ(vcam->amplitudeGain, 0) << "the clash's 0.3 s replaced the rest of the knock-out shake";
+}
+
+TEST_F(BattleTest, WithoutAShakeOnTheActiveCameraShakesDoNothing) {
+    Battle(2);
+    LoadAndPlay();
+    auto* cam = GameCameraManager::Instance();
+    engine::VirtualCamera* vcam = cam->_shake->_vcam.get();
+    engine::Destroy(cam->_shake.get());
+    Frames(1);
+    ASSERT_FALSE(cam->_shake);
+    gameplay::player::PlayerEvent::OnOut.Raise();
+    EXPECT_EQ(vcam->amplitudeGain, 0);
+}
+
+TEST_F(BattleTest, TheIntroShowsThePlayerThenEachOpponentInsideTheCountdown) {
+    Battle(4, false, true);
+    Load();
+    auto* cam = GameCameraManager::Instance();
+    engine::VirtualCamera* intro = cam->_VCamIntro.get();
+    ASSERT_FALSE(intro->gameObject().activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return intro->gameObject().activeSelf(); }, 2));
+    const float start = engine::Time::time();
+    std::vector<std::pair<float, engine::Transform*>> shown;
+    while (intro->gameObject().activeSelf() && engine::Time::time() - start < 4) {
+        if (shown.empty() || shown.back().second != intro->follow.get())
+            shown.emplace_back(engine::Time::time() - start, intro->follow.get());
+        Frames(1);
+    }
+    // Each wait ends on the first frame after its time, so the steps may run a frame late each.
+    EXPECT_NEAR(engine::Time::time() - start, 2.3f, 5 * kDt);
+    ASSERT_EQ(shown.size(), 4u);
+    const float at[] = {0, 0.8f, 1.3f, 1.8f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(shown[static_cast<std::size_t>(i)].second, &fighter(i)->transform());
+        EXPECT_NEAR(shown[static_cast<std::size_t>(i)].first, at[i], 4 * kDt);
+    }
+    EXPECT_FALSE(battle()->isPlay()) << "the intro ends before the 3.5 s countdown";
+}
+
+}  // namespace
+}  // namespace battle_test
