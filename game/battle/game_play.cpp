@@ -23,6 +23,7 @@
 #include "game/fighter/player_state.hpp"
 #include "game/flow/audio_manager.hpp"
 #include "game/flow/game_play_manager.hpp"
+#include "game/battle/battle_trace.hpp"
 #include "game/progress/equipment.hpp"
 #include "game/progress/player_info.hpp"
 #include "game/progress/skill_manager.hpp"
@@ -59,6 +60,7 @@ void GamePlay::Awake() {
 
 void GamePlay::Start() {
     if (Instance != this) return;
+    BattleTrace::FollowHub();
     StartRoutine(SceneStart());
 }
 
@@ -299,6 +301,7 @@ void GamePlay::OnBattleStart() {
     _isPlay = true;
     _playtime = engine::Time::time();
     if (_playerControl) _playerControl->gameObject().SetActive(true);
+    BattleTrace::BattleStart(*this, GameStage::Instance ? GameStage::Instance->stageType() : -1);
     event_BattleStart.Raise();
     for (auto& p : _playerList)
         if (p) p->Play();

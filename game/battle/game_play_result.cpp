@@ -7,6 +7,7 @@
 #include "engine/core/time.hpp"
 #include "game/battle/battle_reward.hpp"
 #include "game/battle/game_play.hpp"
+#include "game/battle/battle_trace.hpp"
 #include "game/battle/i_battle_ui.hpp"
 #include "game/fighter/player.hpp"
 #include "game/fighter/player_control.hpp"
@@ -58,6 +59,7 @@ void GamePlay::OnGameOver() {
 
     if (isTutorial()) {
         engine::Log::Info("[gameplay] tutorial battle over");
+        BattleTrace::GameOver(*this, _isPlayerWin, 0, 0, _playtime);
         if (auto* hud = ui()) hud->ShowWin();
         if (_playerControl) _playerControl->gameObject().SetActive(false);
         if (GameManager::Instance) GameManager::Instance->OnGamePlayEnded(_isPlayerWin);
@@ -84,6 +86,8 @@ void GamePlay::OnGameOver() {
     engine::Log::Info("[gameplay] game over: {}, {} rank points, {} coins, {:.1f} s", _isPlayerWin ? "won" : "lost",
                       GamePlayManager::battlePointsAmount, GamePlayManager::battleCoinsAmount, _playtime);
     FirebaseEventManager::BattleResult(league, _isPlayerWin ? kResultWin : kResultLose);
+    BattleTrace::GameOver(*this, _isPlayerWin, GamePlayManager::battlePointsAmount, GamePlayManager::battleCoinsAmount,
+                          _playtime);
     event_GameOver.Raise();
 }
 
