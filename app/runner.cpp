@@ -39,6 +39,7 @@
 
 #include <SDL.h>
 #include "game/setup/game_modules.hpp"
+#include "game/battle/battle_hooks.hpp"
 
 #ifndef SB_SOURCE_ASSETS_DIR
 #define SB_SOURCE_ASSETS_DIR ""
@@ -234,6 +235,8 @@ int Run(const Options& o) {
     engine::AddBuiltinSounds(*sounds);
     sounds->Build();
     gameplay::InstallGameModules();
+    gameplay::BattleHooks::aiPlaysPlayer = o.aiPlayer;
+    gameplay::BattleHooks::aiPlayerResponse = o.aiResponse;
     gameplay::RegisterGame(gameplay::DefaultGameSetup(sounds));
     engine::SceneManager::LoadScene(gameplay::kFirstSceneName);
     int code = application.Run();

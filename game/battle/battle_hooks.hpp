@@ -32,9 +32,15 @@ struct BattleHooks {
     static inline std::function<AIHandle(Player& fighter, const std::string& name, bool canUseSkill, float responseTime)>
         createAI;
 
+    // Automation (--ai-player): the player's fighter gets an AI controller instead of the touch
+    // control, with this response time.
+    static inline bool aiPlaysPlayer = false;
+    static inline float aiPlayerResponse = 0.2f;
+
     static void Reset() {
         setSkillSlot = nullptr;
         createAI = nullptr;
+        aiPlaysPlayer = false;
     }
 };
 

@@ -226,6 +226,14 @@ void GamePlay::SetPlayer(Player& player, int positionIndex) {
         player.GodMode(kGodModeSeconds);
     }
 
+    if (BattleHooks::aiPlaysPlayer && BattleHooks::createAI) {
+        if (AIHandle ai = BattleHooks::createAI(player, "PlayerAI", GamePlayManager::canSkill, BattleHooks::aiPlayerResponse)) {
+            _aiControls.push_back(std::move(ai));
+            if (auto* hud = ui()) hud->CreateStatusDisplay(player, color, PlayerInfo::playerName(), PlayerInfo::avatarID());
+            return;
+        }
+        engine::Log::Warning("[gameplay] no AI could take the player's fighter; the touch control takes it");
+    }
     engine::GameObject* controlObj = engine::Instantiate(PF_PlayerControl);
     PlayerControl* control = controlObj ? controlObj->GetComponent<PlayerControl>() : nullptr;
     if (control) {
