@@ -7,6 +7,7 @@
 #include "game/flow/audio_manager.hpp"
 #include "game/motion/sfx_output.hpp"
 #include "game/skill/skill_module.hpp"
+#include "game/skill/skill_effects.hpp"
 #include "game/stage/stage_prefabs.hpp"
 
 namespace gameplay {
@@ -26,6 +27,7 @@ void InstallGameModules() {
 }
 
 GameSetupOptions DefaultGameSetup(std::shared_ptr<engine::SoundBank> sounds) {
+    if (sounds) SkillSound::SetBank(sounds);
     GameSetupOptions setup;
     setup.sounds = sounds;
     setup.gamePlayContent = [sounds](engine::Scene& scene) {

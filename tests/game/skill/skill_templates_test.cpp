@@ -3,7 +3,10 @@
 #include <map>
 #include <set>
 
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/null/null_audio_system.hpp"
 #include "game/fighter/cooldown.hpp"
+#include "game/flow/audio_manager.hpp"
 #include "game/skill/skill_frost_spike.hpp"
 #include "game/skill/skill_hit_box.hpp"
 #include "game/skill/skill_invisible.hpp"
@@ -75,9 +78,14 @@ TEST_F(SkillTemplatesTest, TheTemplatesCoverEveryKindOfSkill) {
     EXPECT_EQ(kinds["steel titan"], 1011);
 }
 
-// Each skill used by a fighter in a small fight with a rival in reach: it starts, fires, ends, and
-// nothing in the template is missing or malformed (no warning or error line).
+// Each skill used by a fighter in a small fight with a rival in reach: it starts, fires, ends and
+// sounds, and nothing in the template is missing or malformed (no warning or error line: a sound
+// name the bank does not know would say so).
 TEST_F(SkillTemplatesTest, EachSkillIsUsedInAFightWithoutAComplaint) {
+    engine::NullAudioSystem audio;
+    engine::AudioSystem::Set(&audio);
+    engine::GameObject::Create("AudioManager").AddComponent<AudioManager>();
+    ASSERT_NE(AudioManager::Instance, nullptr);
     Arena();
     Battle();
     for (int id : SkillLibrary::ListIds()) {
@@ -88,9 +96,14 @@ TEST_F(SkillTemplatesTest, EachSkillIsUsedInAFightWithoutAComplaint) {
         a.Play();
         Frames(10);
         Skills(a).GetCooldown(0)->FinishCooldown();
+        audio.ClearPlays();
         ASSERT_TRUE(Skills(a).UseSkill(0));
         ASSERT_GE(FramesUntil([&] { return !Skills(a).isUsing; }, 180), 0);
-        EXPECT_NE(Skills(a).lastFired(), nullptr);
+        ASSERT_NE(Skills(a).lastFired(), nullptr);
+        std::string sound = Skills(a).lastFired()->GetComponent<Skill>()->sfx_Start;
+        bool played = false;
+        for (const auto& p : audio.plays()) played |= p.clipName() == sound;
+        EXPECT_TRUE(played) << sound;
         // Until every skill object of this use is gone, so none reaches the next pair of fighters.
         FramesUntil([] { return engine::GameObject::FindObjectOfType<Skill>() == nullptr; }, 900);
         engine::Destroy(&a.gameObject());
@@ -99,6 +112,42 @@ TEST_F(SkillTemplatesTest, EachSkillIsUsedInAFightWithoutAComplaint) {
     }
     for (const auto& l : lines)
         if (l.level != engine::LogLevel::Info) ADD_FAILURE() << l.text;
+    engine::SceneManager::Reset();
+    engine::AudioSystem::Set(nullptr);
+}
+
+TEST_F(SkillTemplatesTest, EverySkillHasAnIconDrawing) {
+    for (int id : SkillLibrary::ListIds()) {
+        auto svg = engine::Resources::Locate(SkillInfo::IconPath(id), ".svg");
+        ASSERT_TRUE(svg) << id;
+        auto text = engine::Resources::LoadText(SkillInfo::IconPath(id) + ".svg");
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find("<svg"), std::string::npos);
+        EXPECT_NE(text->find("viewBox=\"0 0 128 128\""), std::string::npos);
+    }
+}
+
+TEST_F(SkillTemplatesTest, BadTemplateDataIsReportedAndFallsBack) {
+    EXPECT_EQ(SkillTemplateData::FromJson(std::make_shared<const nlohmann::json>(nlohmann::json::array()), "Skills/skill_9300"),
+              nullptr);
+    EXPECT_EQ(SkillTemplateData::FromJson(nullptr, "Skills/skill_9301"), nullptr);
+    EXPECT_EQ(SkillLibrary::Get(9302), nullptr) << "no such file";
+    int before = Warnings();
+    nlohmann::json odd = {{"Skill", {{"skillType", "Sideways"}, {"_lifeTime", "long"}, {"rarity", 0},
+                                     {"skillAnimation", {{"length", -3}}}, {"_impactDirection", 9}}},
+                          {"SkillHitBox", {{"shape", "star"}}}};
+    auto t = TestTemplate(9303, odd);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->skillType, SkillType::Closed);
+    EXPECT_EQ(t->rarity, 1);
+    EXPECT_FLOAT_EQ(t->skillAnimation->length, 0.6f);
+    engine::GameObject* g = engine::Instantiate(t->path, Vector3(0, 5, 0), engine::kIdentity);
+    ASSERT_NE(g, nullptr);
+    Skill* s = g->GetComponent<Skill>();
+    EXPECT_FLOAT_EQ(s->_lifeTime, 1) << "a wrong type keeps the default";
+    EXPECT_EQ(s->_impactDirection, Skill::ImpactDirection::Facing);
+    EXPECT_NE(s->hitBox, nullptr) << "an unknown shape falls back to a sphere";
+    EXPECT_GE(Warnings() - before, 5);
 }
 
 }  // namespace
