@@ -1,0 +1,73 @@
+#pragma once
+// The hidden debug panel for developers and testers: three quick taps on an invisible square in
+// the top-left corner open it. It has shortcuts for coins, skills, wiping the profile, league and
+// rank changes and going to the lobby, switches for the on-screen log and for interstitials, and,
+// while a battle runs, a battle section (god mode, win, lose). The shortcuts work without the panel
+// too: scripts reach them through RunDebugAction (debug_actions.hpp).
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+
+namespace engine {
+class GameObject;
+class Toggle;
+}  // namespace engine
+
+namespace orvane::debug {
+
+class GameDebug : public engine::Component {
+public:
+    static inline GameDebug* instance = nullptr;
+
+    static constexpr const char* key_debugLogText = "debug_log_text";
+    static constexpr double kTapWindow = 0.5;  // real seconds between taps
+    static constexpr int kTapsToOpen = 3;
+    static constexpr float kGodSeconds = 30;
+
+    engine::Ref<engine::GameObject> _debugText;  // the on-screen log
+    engine::Ref<engine::GameObject> _debugWindow;
+    engine::Ref<engine::GameObject> _debugGamePlayWindow;
+    engine::Ref<engine::Toggle> _toggleDebugText;
+    engine::Ref<engine::Toggle> _toggleIntAd;
+    int count = 0;
+    double lastTapTime = 0;
+
+    // The panel, its tap square, the on-screen log and the frame-rate read-out, on canvases kept
+    // across scene changes. Returns the existing one when there is one.
+    static GameDebug& Create();
+
+    void OnTap();
+    void OpenDebugWindow();
+    void CloseDebugWindow();
+    bool isOpen() const;
+
+    // The shortcuts. Those that change the rank go back to the lobby afterwards.
+    void ToggleDebugText(bool on);
+    static void ToggleInterstitialAd(bool noInterstitials);
+    static void FastRackToggle();
+    static void GetCoins(int amount);
+    static void UnlockAllSkills();
+    static void DeletePlayerData();
+    static void Lobby();
+    // The battle section; false (and nothing done) when no battle is running.
+    static bool BattleGetGod();
+    static bool BattleWin();
+    static bool BattleLose();
+    static void LeageUp();
+    static void RankUp();
+    static void RankDown();
+    static void LeagueRankReset();
+
+    // A battle controller is there, playing, and not over.
+    static bool IsBattleRunning();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+};
+
+}  // namespace orvane::debug

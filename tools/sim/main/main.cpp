@@ -1,0 +1,3 @@
+#include "tools/sim/app/sim_main.hpp"
+
+int main(int argc, char** argv) { return sim::RunSim(argc, argv); }
