@@ -39,6 +39,8 @@
 
 #include <SDL.h>
 #include "game/setup/game_modules.hpp"
+#include "game/debug/debug_actions.hpp"
+#include "game/debug/game_debug.hpp"
 #include "game/battle/battle_hooks.hpp"
 
 #ifndef SB_SOURCE_ASSETS_DIR
@@ -204,6 +206,7 @@ int Run(const Options& o) {
     application.AddSystem(screenshots);
     engine::UISystem::Ensure();
     engine::TweenSystem::Ensure();
+    orvane::debug::GameDebug::Create();
 
     std::unique_ptr<engine::DesktopVideo> video;
     if (!o.headless) {
@@ -228,6 +231,9 @@ int Run(const Options& o) {
             return at;
         };
         hooks.screenshot = [](const std::filesystem::path& file) { return engine::SaveScreenshot(file); };
+        hooks.debug = [](const std::string& action, const nlohmann::json& value, std::string& why) {
+            return orvane::debug::RunDebugAction(action, value, why);
+        };
         script->Attach(application, hooks);
     }
 

@@ -4,6 +4,11 @@ function(sb_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(SB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 at -O3 reports string concatenation (-Wrestrict) and Bullet's inlined maths
+    # (-Wmaybe-uninitialized) falsely; they stay visible as warnings but do not fail the build.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=maybe-uninitialized)
+    endif()
   endif()
 endfunction()
 

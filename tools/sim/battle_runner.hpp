@@ -35,7 +35,7 @@ public:
     virtual BattleResult PlayCareerBattle(int index, std::uint64_t seed, float capSeconds) = 0;
 };
 
-// Levels a player usually has in `league` when the spec leaves them open: about those of the
+// Levels a player usually has in `league` when a battle leaves them open: about those of the
 // league's average opponent.
 int DefaultAttackLevel(int league);
 int DefaultDefenseLevel(int league);

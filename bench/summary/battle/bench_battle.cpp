@@ -5,7 +5,8 @@
 //                       renderer: CPU per frame, of which the bare Bullet step (timed by Bullet's own
 //                       tick callbacks inside the engine's step, so the same world in the same run),
 //                       and heap allocations per frame
-//   BM_SteadyFramesDrawn the same frames drawn by the null renderer: draw calls per frame
+//   BM_SteadyFramesDrawn the same frames with the battle's interface, drawn by the null renderer:
+//                       draw calls per frame
 // Allocations are counted by replacing the global allocator (and Bullet's) in this binary only.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/app/application.hpp"
+#include "game/hud/hud_prefabs.hpp"
 #include "tools/sim/game/battle_session.hpp"
 #include "tools/sim/game/game_battles.hpp"
 
@@ -153,7 +155,11 @@ SteadyFigures SteadyFrames(long frames, engine::NullRenderer* renderer) {
             session.app().AddSystem(render);
         }
         BulletClock::Install();
-        session.Load();
+        // Drawn frames show the battle as a player sees it, with its interface.
+        if (renderer)
+            session.Load(gameplay::BuildBattleHUD);
+        else
+            session.Load();
         auto running = [&] {
             BattleSession::State s = session.state();
             return s == BattleSession::State::Starting || s == BattleSession::State::Playing;
@@ -161,6 +167,7 @@ SteadyFigures SteadyFrames(long frames, engine::NullRenderer* renderer) {
         while (running() && !(session.state() == BattleSession::State::Playing &&
                               engine::Time::time() - session.releasedAt() > 2))
             session.Step(300);
+        int paused = 0;
         while (running() && f.frames < frames) {
             BulletClock::total = 0;
             g_allocs = 0;
@@ -170,6 +177,13 @@ SteadyFigures SteadyFrames(long frames, engine::NullRenderer* renderer) {
             const double c1 = ThreadCpu();
             g_counting = false;
             if (!running()) break;  // the frame that ended the battle is not a steady one
+            // A pause (a screen waiting for a tap) or the final blow's slow motion is not a battle
+            // frame; a pause nobody answers ends this battle's share.
+            if (engine::Time::timeScale() < 1) {
+                if (++paused > 600) break;
+                continue;
+            }
+            paused = 0;
             f.frames += 1;
             f.frameCpu += c1 - c0;
             f.bulletCpu += BulletClock::total;

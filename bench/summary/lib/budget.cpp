@@ -13,7 +13,7 @@ std::vector<Budget> ArchitectureBudgets() {
         {"allocs_per_frame", "heap allocations per steady battle frame", 0, false, {}, {}},
         {"draw_calls_per_frame", "draw calls in a battle frame (the most in any steady frame)", 40, false, {}, {}},
         {"startup_ms", "start-up to the first frames, game waits excluded (stepped run)", 150, false, {}, {}},
-        {"peak_rss_mb", "peak resident memory of the game, tutorial and first ranked battle", 150, false, {}, {}},
+        {"peak_rss_mb", "peak resident memory of the game from a fresh install into the ranked battles", 150, false, {}, {}},
     };
 }
 

@@ -61,8 +61,11 @@ fs::path TempDir(const char* what) {
     return pattern;
 }
 
-std::vector<std::string> GameRun(const fs::path& game, const fs::path& data, const char* quitAfter) {
-    return {game.string(), "--headless", "--fast", "--seed", "1", "--quit-after", quitAfter, "--data-dir", data.string()};
+std::vector<std::string> GameRun(const fs::path& game, const fs::path& data, const char* quitAfter, bool aiPlayer) {
+    std::vector<std::string> argv = {game.string(), "--headless", "--fast", "--seed", "1",
+                                     "--quit-after", quitAfter, "--data-dir", data.string()};
+    if (aiPlayer) argv.push_back("--ai-player");
+    return argv;
 }
 }  // namespace
 
@@ -145,7 +148,7 @@ int main(int argc, char** argv) {
     if (auto v = counter("bench_battle", "BM_SteadyFramesDrawn", "max_draw_calls")) {
         budget("draw_calls_per_frame").measured = *v;
         budget("draw_calls_per_frame").note =
-            fmt::format("mean {:.1f}; the battle scene with the interface it has in this build",
+            fmt::format("mean {:.1f}; the battle scene with its interface (HUD), null renderer",
                         counter("bench_battle", "BM_SteadyFramesDrawn", "draw_calls_per_frame").value_or(0));
     }
 
@@ -162,7 +165,7 @@ int main(int argc, char** argv) {
             std::vector<double> times;
             bool ok = !data.empty();
             for (int i = 0; ok && i < 6; ++i) {
-                ChildRun run = RunChild(GameRun(game, data, "0.001"), 60, true);
+                ChildRun run = RunChild(GameRun(game, data, "0.001", false), 60, true);
                 ok = run.started && !run.timedOut && run.exitCode == 0;
                 if (ok && i > 0) times.push_back(run.wallSeconds * 1000);
             }
@@ -173,13 +176,14 @@ int main(int argc, char** argv) {
             } else {
                 problems.push_back("the game did not start and quit cleanly (--headless --fast --quit-after 0.001)");
             }
-            // Peak memory: a fresh install through the tutorial battle into ranked battle 1.
+            // Peak memory: a fresh install through the tutorial battle into the ranked battles, the
+            // player's fighter played by the AI.
             const fs::path fresh = TempDir("memory");
-            ChildRun run = RunChild(GameRun(game, fresh, "150"), 600, true);
+            ChildRun run = RunChild(GameRun(game, fresh, "150", true), 600, true);
             if (run.started && !run.timedOut && run.exitCode == 0) {
                 budget("peak_rss_mb").measured = run.peakRssMb;
                 budget("peak_rss_mb").note =
-                    fmt::format("150 s of game time from a fresh install, headless and stepped ({:.1f} s of wall time)",
+                    fmt::format("150 s of game time from a fresh install with --ai-player (tutorial, ranked battles), headless ({:.1f} s wall)",
                                 run.wallSeconds);
             } else {
                 problems.push_back(fmt::format("the memory run of the game failed (exit {}, signal {})", run.exitCode,

@@ -141,10 +141,14 @@ void BattleSession::SetUpLeagueProfile(const BattleSpec& spec) {
     GamePlayManager::totalPlayers = spec.fighters;
 }
 
-void BattleSession::Load() {
+void BattleSession::Load(std::function<void(engine::Scene&)> hud) {
     // The player's fighter plays with the reaction time of the league's opponents.
     gameplay::BattleHooks::aiPlayerResponse = gameplay::StatManager::GetAIResponse(GamePlayManager::play_league());
-    engine::SceneManager::Register("GamePlay", 2, [](engine::Scene& s) { gameplay::BuildGamePlayScene(s); });
+    engine::SceneManager::Register("GamePlay", 2, [hud = std::move(hud)](engine::Scene& s) {
+        gameplay::BattleSceneOptions options;
+        options.hud = hud;
+        gameplay::BuildGamePlayScene(s, options);
+    });
     engine::SceneManager::LoadScene("GamePlay");
 }
 

@@ -5,6 +5,7 @@
 // The simulator plays whole battles with it; the benchmarks step it themselves to look inside a
 // frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 namespace engine {
 class Application;
+class Scene;
 class NullAudioSystem;
 }  // namespace engine
 
@@ -41,12 +43,13 @@ public:
     BattleSession(const BattleSession&) = delete;
     BattleSession& operator=(const BattleSession&) = delete;
 
-    // The profile of a league battle: a fresh one at the spec's league, rank and levels, with a
+    // The profile of a league battle: a fresh one at the battle's league, rank and levels, with a
     // kit drawn from the session's randomness, and the ranked battle's parameters.
     static void SetUpLeagueProfile(const BattleSpec& spec);
 
-    // Loads the battle scene (it is built at the end of the next frame).
-    void Load();
+    // Loads the battle scene (it is built at the end of the next frame). `hud` builds the battle's
+    // interface; none: the headless stand-in, which is all the simulator needs.
+    void Load(std::function<void(engine::Scene&)> hud = {});
 
     enum class State { Starting, Playing, Over, Capped, Broken };
     // One frame. `capSeconds` of game time after the release without a winner ends it as capped.

@@ -2,20 +2,20 @@
 
 #include "game/ai/ai_module.hpp"
 #include "game/battle/battle_hooks.hpp"
+#include "game/fighter/physics_layers.hpp"
+#include "game/setup/game_modules.hpp"
 #include "game/skill/skill_layers.hpp"
-#include "game/skill/skill_module.hpp"
 
 namespace sim {
 
 void WireBattleModules() {
-    static bool registered = false;
-    if (!registered) {
-        gameplay::SkillModule::Register();
-        gameplay::AIModule::Register();
-        registered = true;
+    static bool installed = false;
+    if (!installed) {
+        gameplay::InstallGameModules();
+        installed = true;
     }
+    gameplay::PhysicsLayers::Setup();
     gameplay::SkillLayers::Setup();
-    gameplay::SkillModule::PutSkillComponentOnFighters();
     gameplay::AIModule::InstallBattleHooks();
     gameplay::BattleHooks::aiPlaysPlayer = true;
 }
