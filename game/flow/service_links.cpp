@@ -7,8 +7,8 @@
 #include "game/services/game_notification.hpp"
 #include "game/services/internet_checker.hpp"
 #include "game/services/remote_config_value.hpp"
-#if __has_include("game/services/utils.hpp")
-#include "game/services/utils.hpp"
+#if __has_include("game/hud/utils.hpp")
+#include "game/hud/utils.hpp"
 #define SB_HAVE_PLAYER_HANDLES 1
 #else
 #include <fmt/format.h>

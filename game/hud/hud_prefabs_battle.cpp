@@ -118,6 +118,9 @@ void HudPrefabs::BuildHPBar(engine::GameObject& root) {
     auto& base = UIStyle::PanelImage("BaseBar", root.transform(), UIStyle::kOutline, {210, 44});
     base.SetSprite(UIStyle::Pill());
     base.raycastTarget = false;
+    auto& track = UIStyle::PanelImage("Track", base.transform(), engine::Color(0.86f, 0.89f, 0.95f, 1), {198, 34});
+    track.SetSprite(UIStyle::Pill());
+    track.raycastTarget = false;
     auto& red = Fill("RedBar", base.transform(), UIStyle::kRed, {196, 22});
     red.rectTransform().SetAnchoredPosition({0, 5});
     auto& green = Fill("GreenBar", base.transform(), UIStyle::kGreen, {196, 22});
@@ -138,14 +141,12 @@ void HudPrefabs::BuildHPBar(engine::GameObject& root) {
     avatar.raycastTarget = false;
 
     // Off screen: the arrow orbits the character's icon, pointing the way back.
-    auto& mark = UIStyle::Image("OffscreenMark", root.transform(), engine::Color::white, UIStyle::Arrow(), {80, 80});
-    mark.rectTransform().SetPivot({-0.7f, 0.5f});
-    mark.rectTransform().SetAnchoredPosition({0, 22});
+    auto& mark = UIStyle::Image("OffscreenMark", root.transform(), engine::Color::white, UIStyle::Arrow(), {84, 84});
     mark.raycastTarget = false;
-    auto& iconDisc = UIStyle::Image("CharacterIcon", root.transform(), UIStyle::kOutline, UIStyle::Disc(), {104, 104});
-    iconDisc.rectTransform().SetAnchoredPosition({0, 22});
+    auto& iconDisc = UIStyle::Image("CharacterIcon", root.transform(), UIStyle::kText, UIStyle::Disc(), {112, 112});
     iconDisc.raycastTarget = false;
-    auto& icon = UIStyle::Image("Icon", iconDisc.transform(), engine::Color::white, UIStyle::Disc(), {84, 84});
+    auto& icon = UIStyle::Image("Icon", iconDisc.transform(), UIStyle::kOutline, HudArt::Icon("Characters/Icon/stickman_2"),
+                                {92, 92});
     icon.raycastTarget = false;
     iconDisc.gameObject().SetActive(false);
 
@@ -162,27 +163,32 @@ void HudPrefabs::BuildHPBar(engine::GameObject& root) {
 
 void HudPrefabs::BuildLifePanel(engine::GameObject& root) {
     auto& rt = root.AddComponent<engine::RectTransform>();
-    rt.SetSizeDelta({240, 132});
+    rt.SetSizeDelta({180, 112});
     auto& panel = root.AddComponent<engine::UIImage>();
     panel.SetSprite(UIStyle::Panel());
     panel.SetType(engine::UIImage::Type::Sliced);
     panel.raycastTarget = false;
 
-    auto& portraitFrame = UIStyle::Image("PortraitFrame", root.transform(), UIStyle::kOutline, UIStyle::Disc(), {104, 104});
-    portraitFrame.rectTransform().SetAnchoredPosition({-60, 0});
+    // Light backings keep a dark fighter's colour readable on its dark panel.
+    auto& portraitFrame = UIStyle::Image("PortraitFrame", root.transform(), UIStyle::kText, UIStyle::Disc(), {84, 84});
+    portraitFrame.rectTransform().SetAnchoredPosition({-44, 0});
     portraitFrame.raycastTarget = false;
     auto& portrait = UIStyle::Image("Portrait", portraitFrame.transform(), engine::Color::white,
-                                    HudArt::Icon("Characters/Icon/stickman_2"), {84, 84});
+                                    HudArt::Icon("Characters/Icon/stickman_2"), {68, 68});
     portrait.raycastTarget = false;
+    auto& plate = UIStyle::PanelImage("LivesPlate", root.transform(), UIStyle::kText.WithAlpha(0.92f), {88, 40});
+    plate.SetSprite(UIStyle::Pill());
+    plate.rectTransform().SetAnchoredPosition({42, 0});
+    plate.raycastTarget = false;
 
     auto& lives = engine::GameObject::Create("Lives", &root.transform());
     auto& livesRt = lives.AddComponent<engine::RectTransform>();
-    livesRt.SetSizeDelta({120, 40});
-    livesRt.SetAnchoredPosition({54, 0});
+    livesRt.SetSizeDelta({84, 28});
+    livesRt.SetAnchoredPosition({42, 0});
     lives.AddComponent<UIPopIn>().from = 0.5f;
 
-    auto& dancing = UIStyle::Image("Life1Dancing", root.transform(), UIStyle::kRed, UIStyle::Glow(), {92, 92});
-    dancing.rectTransform().SetAnchoredPosition({18, 0});
+    auto& dancing = UIStyle::Image("Life1Dancing", root.transform(), UIStyle::kRed, UIStyle::Glow(), {76, 76});
+    dancing.rectTransform().SetAnchoredPosition({15, 0});
     dancing.raycastTarget = false;
     dancing.gameObject().AddComponent<UIPulse>().amplitude = 0.25f;
     dancing.gameObject().SetActive(false);
@@ -193,20 +199,20 @@ void HudPrefabs::BuildLifePanel(engine::GameObject& root) {
     life._life1Dacing = &dancing.gameObject();
     for (int i = 0; i < 3; ++i) {
         auto& heart = UIStyle::Image("Life" + std::to_string(i + 1), lives.transform(), engine::Color::white,
-                                     HudArt::Icon(HudPaths::kHeartIcon), {40, 40});
-        heart.rectTransform().SetAnchoredPosition({-36.0f + 36.0f * static_cast<float>(i), 0});
+                                     HudArt::Icon(HudPaths::kHeartIcon), {26, 26});
+        heart.rectTransform().SetAnchoredPosition({-27.0f + 27.0f * static_cast<float>(i), 0});
         heart.raycastTarget = false;
         life.LifeImages.emplace_back(&heart);
     }
-    // The pulse sits behind the last icon standing: the first one.
-    dancing.transform().SetSiblingIndex(1);
+    // The pulse sits behind the last icon standing (the first one), over the plate.
+    dancing.transform().SetSiblingIndex(2);
 }
 
 void HudPrefabs::BuildDamageNumber(engine::GameObject& root) {
     auto& rt = root.AddComponent<engine::RectTransform>();
     rt.SetSizeDelta({3, 1});
     // World units: the number's size is in units of the arena, scaled to read on a phone.
-    root.transform().SetLocalScale(engine::Vector3(2.5f));
+    root.transform().SetLocalScale(engine::Vector3(1.6f));
     auto& text = root.AddComponent<engine::Text>();
     text.SetBold(true);
     text.SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -264,10 +270,12 @@ void BuildRoot(engine::GameObject& root) {
     auto& bars = Layer("HPBarContainer", hud.transform());
     auto& lives = engine::GameObject::Create("LifePanelContainer", &hud.transform());
     auto& livesRt = lives.AddComponent<engine::RectTransform>();
-    UIStyle::Place(livesRt, {0.5f, 1}, {-70, -36}, {0.5f, 1});
-    livesRt.SetSizeDelta({940, 132});
+    // From the left edge: on taller phones the canvas is narrower than 1080, and the gear keeps
+    // the right corner.
+    UIStyle::Place(livesRt, {0, 1}, {24, -36}, {0, 1});
+    livesRt.SetSizeDelta({744, 112});
     auto& row = lives.AddComponent<engine::HorizontalLayoutGroup>();
-    row.spacing = 12;
+    row.spacing = 8;
     row.childAlignment = engine::TextAnchor::UpperLeft;
 
     // Skill buttons: thumb's reach at the bottom right; the head item's skill a little smaller.

@@ -31,7 +31,7 @@ using utils::UI_RankingScreen;
 
 namespace {
 constexpr float kRowHeight = 115;
-constexpr float kRowWidth = 980;
+constexpr float kRowWidth = 900;  // fits the narrowest canvas (978 units on a 1080 x 2340 phone)
 constexpr int kVisibleRows = 7;
 }  // namespace
 
@@ -92,7 +92,7 @@ void HudPrefabs::BuildRankingScreen(engine::GameObject& root) {
     canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(12);
     root.AddComponent<engine::GraphicRaycaster>();
-    UIStyle::Backdrop(root.transform(), UIStyle::kPanelDark.WithAlpha(0.97f));
+    UIStyle::Backdrop(root.transform(), UIStyle::kPanelDark);
 
     // Win or lose title.
     auto& titles = engine::GameObject::Create("ImgTitle", &root.transform());
@@ -141,6 +141,7 @@ void HudPrefabs::BuildRankingScreen(engine::GameObject& root) {
     auto& viewport = engine::GameObject::Create("Viewport", &frame.transform());
     auto& viewportRt = viewport.AddComponent<engine::RectTransform>();
     viewportRt.SetSizeDelta({kRowWidth + 20, kRowHeight * kVisibleRows});
+    viewportRt.SetAnchoredPosition({0, 0});
     viewport.AddComponent<engine::RectMask2D>();
     engine::GameObject* you = engine::Instantiate(HudPaths::kRankingListBar, &viewport.transform());
     UI_RankingListBar* youBar = you ? you->GetComponent<UI_RankingListBar>() : nullptr;

@@ -278,7 +278,7 @@ void HudPrefabs::BuildInGameRewards(engine::GameObject& root) {
         const char* label;
         const char* icon;
         const engine::Color color;
-    } choices[] = {{"BtnGodMode", "30 s GOD MODE", HudPaths::kShieldIcon, UIStyle::kGold},
+    } choices[] = {{"BtnGodMode", "GOD MODE 30s", HudPaths::kShieldIcon, UIStyle::kGold},
                    {"BtnHeal", "FULL HEAL", HudPaths::kHealIcon, UIStyle::kGreen},
                    {"BtnBombs", "BOMB RAIN", HudPaths::kBombIcon, UIStyle::kRed}};
     for (int i = 0; i < 3; ++i) {
@@ -287,8 +287,8 @@ void HudPrefabs::BuildInGameRewards(engine::GameObject& root) {
         auto& pic = UIStyle::Image("Icon", b.transform(), engine::Color::white, HudArt::Icon(choices[i].icon), {180, 180});
         UIStyle::Place(pic.rectTransform(), {0, 0.5f}, {40, 0}, {0, 0.5f});
         pic.raycastTarget = false;
-        auto& label = UIStyle::Label("Text", b.transform(), choices[i].label, UIStyle::kHeading, choices[i].color, true,
-                                     engine::TextAnchor::MiddleLeft, {520, 120});
+        auto& label = UIStyle::Label("Text", b.transform(), choices[i].label, 56, choices[i].color, true,
+                                     engine::TextAnchor::MiddleLeft, {460, 120});
         UIStyle::Place(label.rectTransform(), {0, 0.5f}, {250, 0}, {0, 0.5f});
         auto& ad = UIStyle::Image("Ad", b.transform(), engine::Color::white, HudArt::Icon(HudPaths::kAdIcon), {80, 80});
         UIStyle::Place(ad.rectTransform(), {1, 1}, {-20, -20}, {1, 1});

@@ -39,10 +39,10 @@ void PlayerStatusUIController::CreateHPBar(const engine::Color& color, const std
     bar->SetAvatar(avatarID);
     // The stick figure's own icon takes the fighter's colour; other characters keep theirs.
     std::shared_ptr<const Character> character = _player->character();
-    if (character && character->name == "Stickman")
-        bar->SetCharacterIcon(HudArt::Icon(character->iconSprite2), color);
-    else if (character)
+    if (character && character->name != "Stickman")
         bar->SetCharacterIcon(HudArt::Icon(character->iconSprite), engine::Color::white);
+    else
+        bar->SetCharacterIcon(HudArt::Icon(character ? character->iconSprite2 : "Characters/Icon/stickman_2"), color);
 }
 
 void PlayerStatusUIController::CreateLifePanel(const engine::Color& color) {

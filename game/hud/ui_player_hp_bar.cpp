@@ -1,6 +1,7 @@
 #include "game/hud/ui_player_hp_bar.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
@@ -147,6 +148,13 @@ void UI_PlayerHPBar::UpdatePosition() {
     _markWorld = clamped;
     _markAngle = angle;
     if (_offscreenMark) _offscreenMark->transform().SetLocalRotation(engine::Euler(0, 0, angle));
+    // The arrow's tip at the clamped point, the icon just inside it: both stay on screen, in a
+    // corner too (pushed in along both edges).
+    engine::Vector3 inward(clamped.x > world.x ? 1.0f : (clamped.x < world.x ? -1.0f : 0.0f),
+                           clamped.y > world.y ? 1.0f : (clamped.y < world.y ? -1.0f : 0.0f), 0);
+    inward = engine::Normalized(inward);
+    if (_offscreenMark) _offscreenMark->transform().SetLocalPosition(inward * kMarkInset);
+    if (_characterIcon) _characterIcon->transform().SetLocalPosition(inward * kIconInset);
     if (Shown(_baseBar)) {
         Show(_baseBar, false);
         Show(_offscreenMark, true);

@@ -24,6 +24,10 @@ class Player;
 
 class UI_PlayerHPBar : public engine::Component {
 public:
+    // How far inside the clamped point the arrow and the character icon sit, in canvas units.
+    static constexpr float kMarkInset = 50;
+    static constexpr float kIconInset = 120;
+
     engine::Ref<Player> _player;
     engine::Vector3 Offset{0, 2.4f, 0};
     engine::Ref<engine::UIImage> _baseBar;

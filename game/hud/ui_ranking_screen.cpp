@@ -198,6 +198,8 @@ void UI_RankingScreen::CreateList(int curRank, int curPoints, int newPoints) {
     if (!list) return;
     const int first = curRank > 96 ? 96 : (curRank == 1 ? 1 : curRank - 1);
     const int last = std::min(curRank + 5, 100);
+    // Each row a different handle: a table with the same name twice reads as made up.
+    const std::vector<std::string> handles = Utils::GetRandomName(last - first + 1);
     engine::Ref<UI_RankingListBar> you;
     for (int r = first; r <= last; ++r) {
         UI_RankingListBar* bar = NewRow(*list);
@@ -209,7 +211,7 @@ void UI_RankingScreen::CreateList(int curRank, int curPoints, int newPoints) {
             SetListBar(*bar, r, curPoints);
             you = bar;
         } else {
-            SetListBarName(*bar, Utils::GetRandomName());
+            SetListBarName(*bar, handles[static_cast<std::size_t>(r - first)]);
             SetListBarColor(*bar, _colorBlue);
             SetRandomAvatar(*bar);
             SetListBar(*bar, r, newPoints + 5 * (curRank - r) + engine::Random::Range(1, 4));
@@ -253,6 +255,7 @@ void UI_RankingScreen::CreateRankChangeList(int curRank, int newRank, int curPoi
     const int last = std::min(std::max(curRank, newRank) + 5, 100);
     const int first = std::max(std::min(curRank, newRank) - 1, 0);
     const int target = std::clamp(newRank, 1, 100);
+    const std::vector<std::string> handles = Utils::GetRandomName(std::min(last - first + 1, Utils::kNameCount));
     _youNewRankPlace = nullptr;
     for (int r = first; r <= last; ++r) {
         UI_RankingListBar* bar = NewRow(*list);
@@ -267,7 +270,7 @@ void UI_RankingScreen::CreateRankChangeList(int curRank, int newRank, int curPoi
             _youNewRankPlace = bar;
             continue;
         }
-        SetListBarName(*bar, Utils::GetRandomName());
+        SetListBarName(*bar, handles[static_cast<std::size_t>(r - first) % handles.size()]);
         SetRandomAvatar(*bar);
         SetListBarColor(*bar, _colorBlue);
         SetListBar(*bar, r, r == curRank ? curPoints : newPoints + 5 * (target - r) + engine::Random::Range(1, 4));

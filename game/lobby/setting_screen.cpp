@@ -158,7 +158,9 @@ void SettingScreen::Build(engine::GameObject& root, bool withRestart) {
     root.AddComponent<engine::GraphicRaycaster>();
 
     // The gear: top right, clear of the notch.
-    auto& gear = UIStyle::Button("BtnSetting", root.transform(), "", UIStyle::kPanel, {UIStyle::kMinTouch, UIStyle::kMinTouch});
+    auto& gear = UIStyle::Button("BtnSetting", root.transform(), "", UIStyle::kPanel.WithAlpha(0.85f),
+                                 {UIStyle::kMinTouch, UIStyle::kMinTouch});
+    gear.GetComponent<engine::UIImage>()->SetSprite(UIStyle::Disc());
     UIStyle::Place(*gear.GetComponent<engine::RectTransform>(), {1, 1}, {-40, -60}, {1, 1});
     auto& gearIcon = UIStyle::Image("Icon", gear.transform(), UIStyle::kText, UIStyle::Gear(), {96, 96});
     gearIcon.raycastTarget = false;

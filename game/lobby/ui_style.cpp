@@ -145,6 +145,9 @@ engine::UIImage& UIStyle::Image(std::string name, engine::Transform& parent, con
     auto& go = engine::GameObject::Create(std::move(name), &parent);
     auto& rt = go.AddComponent<engine::RectTransform>();
     rt.SetSizeDelta(size);
+    // Centred on the parent's anchor point whatever the parent's pivot (a new object starts at the
+    // parent's origin, which is the anchor point only for a centred pivot).
+    rt.SetAnchoredPosition({0, 0});
     auto& img = go.AddComponent<engine::UIImage>();
     img.SetSprite(std::move(sprite));
     img.SetColor(color);
@@ -165,6 +168,7 @@ engine::Text& UIStyle::Label(std::string name, engine::Transform& parent, std::s
     auto& go = engine::GameObject::Create(std::move(name), &parent);
     auto& rt = go.AddComponent<engine::RectTransform>();
     rt.SetSizeDelta(rect);
+    rt.SetAnchoredPosition({0, 0});
     auto& t = go.AddComponent<engine::Text>();
     t.SetFontSize(size);
     t.SetBold(bold);

@@ -1,7 +1,9 @@
 #include "game/setup/game_modules.hpp"
 
 #include "game/ai/ai_module.hpp"
+#include "game/battle/battle_hooks.hpp"
 #include "game/battle/gameplay_scene.hpp"
+#include "game/hud/hud_prefabs.hpp"
 #include "game/fighter/fighter_prefab.hpp"
 #include "game/fighter/physics_layers.hpp"
 #include "game/flow/audio_manager.hpp"
@@ -33,6 +35,9 @@ GameSetupOptions DefaultGameSetup(std::shared_ptr<engine::SoundBank> sounds) {
     setup.gamePlayContent = [sounds](engine::Scene& scene) {
         BattleSceneOptions battle;
         battle.sounds = sounds;
+        // An AI playing the player's fighter answers the screens like the stand-in interface does
+        // (offers and ads declined, rewards claimed, on to the next battle); a person gets the HUD.
+        if (!BattleHooks::aiPlaysPlayer) battle.hud = BuildBattleHUD;
         BuildGamePlayScene(scene, battle);
     };
     setup.waitForOpponentsContent = BuildWaitForOpponentsPanel;

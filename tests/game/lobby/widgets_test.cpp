@@ -90,9 +90,15 @@ TEST_F(LobbyWidgetTest, TwoStateToggleShowsExactlyOneOfItsObjects) {
     auto& on = engine::GameObject::Create("On", &track.transform());
     auto& off = engine::GameObject::Create("Off", &track.transform());
     toggle.SetIsOn(true);
-    auto& look = track.gameObject().AddComponent<UIMyToggle>();
-    look._isOn = &on;
-    look._isOff = &off;
+    // Wired as a template is, before it wakes.
+    UIMyToggle* built = nullptr;
+    engine::Build("Look", [&](engine::GameObject& root) {
+        built = &root.AddComponent<UIMyToggle>();
+        built->_toggle = &toggle;
+        built->_isOn = &on;
+        built->_isOff = &off;
+    }, &track.transform());
+    UIMyToggle& look = *built;
     EXPECT_EQ(toggle.graphic(), nullptr) << "the toggle's own check mark is gone";
     EXPECT_TRUE(on.activeSelf());
     EXPECT_FALSE(off.activeSelf());
