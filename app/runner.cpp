@@ -39,6 +39,7 @@
 
 #include <SDL.h>
 #include "game/setup/game_modules.hpp"
+#include "game/hud/house_ad_presenter.hpp"
 #include "game/debug/debug_actions.hpp"
 #include "game/debug/game_debug.hpp"
 #include "game/battle/battle_hooks.hpp"
@@ -217,6 +218,9 @@ int Run(const Options& o) {
         if (!video) engine::Log::Warning("no window could be opened; running without one (as --headless)");
     }
     if (video) ConnectTextInput(video->events());
+    // A person sees the house ads drawn over the game; headless runs and the AI player keep the
+    // presenter that watches them on its own.
+    if (video && !o.aiPlayer) services->adNetwork().SetPresenter(std::make_shared<gameplay::HouseAdPresenter>());
     if (!video) engine::Screen::SetSize(1080, 1920);
 
     auto audio = engine::CreateAudioSystem({.headless = o.headless});
