@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "game/fighter/hurt_box.hpp"
 #include "game/stage/stage_battle.hpp"
+#include "game/stage/trap_cycle.hpp"
 #include "game/stage/stage_platform.hpp"
 #include "game/stage/stage_settings.hpp"
 #include "game/stage/trap_damage_pause.hpp"
@@ -38,20 +39,8 @@ void Stage_TrapElectricPlatform::SetLook(bool warning, bool burning) {
 }
 
 engine::Routine Stage_TrapElectricPlatform::EmmitFire() {
-    _phase = TrapPhase::Idle;
-    SetLook(false, false);
-    co_await WaitForBattle();
-    for (;;) {
-        _phase = TrapPhase::Rest;
-        SetLook(false, false);
-        co_await engine::Wait(fireDelayTims);
-        _phase = TrapPhase::Warning;
-        SetLook(true, false);
-        co_await engine::Wait(warningTimes);
-        _phase = TrapPhase::Burning;
-        SetLook(false, true);
-        co_await engine::Wait(fireDurations);
-    }
+    return RunTrapCycle(_phase, {fireDelayTims, warningTimes, fireDurations},
+                        [this](bool warning, bool burning) { SetLook(warning, burning); });
 }
 
 void Stage_TrapElectricPlatform::OnTriggerStay(engine::Collider& other) {

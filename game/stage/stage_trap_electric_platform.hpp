@@ -4,7 +4,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
-#include "game/stage/stage_trap_fire.hpp"
+#include "game/stage/trap_cycle.hpp"
 
 namespace engine {
 class BoxCollider;

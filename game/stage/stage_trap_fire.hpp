@@ -4,6 +4,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "game/stage/trap_cycle.hpp"
 
 namespace engine {
 class BoxCollider;
@@ -12,8 +13,6 @@ class GameObject;
 }  // namespace engine
 
 namespace gameplay {
-
-enum class TrapPhase { Idle, Rest, Warning, Burning };
 
 class Stage_TrapFire : public engine::Component {
 public:
