@@ -77,8 +77,7 @@ protected:
         engine::Random::InitState(20240601);
         engine::Input::Reset();
         engine::Prefabs::Clear();
-        // The project's assets, found from this file so any build folder works.
-        engine::Resources::SetRoots({std::filesystem::path(__FILE__).parent_path() / "../../../assets"});
+        engine::Resources::SetRoots({SB_ASSETS_DIR});
         app = std::make_unique<engine::Application>(engine::Application::Options{true, 1.0f / 60.0f, 60});
         engine::PhysicsWorld::Instance().Reset();
         app->AddSystem(engine::PhysicsWorld::Instance());
