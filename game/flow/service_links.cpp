@@ -7,15 +7,7 @@
 #include "game/services/game_notification.hpp"
 #include "game/services/internet_checker.hpp"
 #include "game/services/remote_config_value.hpp"
-#if __has_include("game/hud/utils.hpp")
-#include "game/hud/utils.hpp"
-#define SB_HAVE_PLAYER_HANDLES 1
-#else
-#include <fmt/format.h>
-
-#include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
-#endif
+#include "game/flow/utils.hpp"
 
 namespace gameplay::links {
 
@@ -58,31 +50,7 @@ int SkillGachaPrice() { return RemoteConfigValue::param_skill_gacha_price(); }
 void LogEquipSkill(int skillId) { FirebaseEventManager::EquipSkill(skillId); }
 void LogEquipEqm(int eqmId) { FirebaseEventManager::EquipEqm(eqmId); }
 
-#ifdef SB_HAVE_PLAYER_HANDLES
 std::string RandomName() { return utils::Utils::GetRandomName(); }
 std::vector<std::string> RandomNames(int count) { return utils::Utils::GetRandomName(count); }
-#else
-// Until the ranking screen's list of player handles is in, opponents get numbered names.
-namespace {
-void SayNoHandles() {
-    static bool said = false;
-    if (!said) engine::Log::Warning("[gm] no list of player handles yet; opponents get numbered names");
-    said = true;
-}
-}  // namespace
-std::string RandomName() {
-    SayNoHandles();
-    return fmt::format("Rival{:02}", engine::Random::Range(1, 51));
-}
-std::vector<std::string> RandomNames(int count) {
-    SayNoHandles();
-    std::vector<int> order;
-    for (int i = 1; i <= 50; ++i) order.push_back(i);
-    for (int i = 0; i < 50; ++i) std::swap(order[i], order[engine::Random::Range(i, 50)]);
-    std::vector<std::string> out;
-    for (int i = 0; i < count && i < 50; ++i) out.push_back(fmt::format("Rival{:02}", order[i]));
-    return out;
-}
-#endif
 
 }  // namespace gameplay::links

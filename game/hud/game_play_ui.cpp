@@ -8,7 +8,7 @@
 #include "game/battle/countdown.hpp"
 #include "game/battle/game_play.hpp"
 #include "game/hud/ui_cooldown_icon.hpp"
-#include "game/lobby/ui_style.hpp"
+#include "game/widgets/ui_style.hpp"
 
 namespace gameplay {
 

@@ -12,7 +12,7 @@
 #include "game/hud/in_game_rewards.hpp"
 #include "game/hud/player_status_ui_controller.hpp"
 #include "game/hud/tutorial_screen.hpp"
-#include "game/lobby/setting_screen.hpp"
+#include "game/widgets/setting_screen.hpp"
 
 namespace gameplay {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "game/hud/hud_names.hpp"
-#include "game/lobby/ui_style.hpp"
+#include "game/widgets/ui_style.hpp"
 #include "game/progress/asset_loader_helper.hpp"
 #include "game/progress/rank_manager.hpp"
 

@@ -4,8 +4,8 @@
 #include "game/hud/hud_art.hpp"
 #include "game/hud/hud_names.hpp"
 #include "game/hud/tutorial_screen.hpp"
-#include "game/lobby/popup_confirm.hpp"
-#include "game/lobby/setting_screen.hpp"
+#include "game/widgets/popup_confirm.hpp"
+#include "game/widgets/setting_screen.hpp"
 
 namespace gameplay {
 

@@ -6,6 +6,8 @@
 //   o.hud = gameplay::BuildBattleHUD;
 #include <functional>
 
+#include "engine/core/math.hpp"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -13,6 +15,8 @@ class Transform;
 }  // namespace engine
 
 namespace gameplay {
+
+class UI_SkillButton;
 
 struct HudPrefabs {
     // Every template of the HUD (again, when already registered) and the inline icons.
@@ -32,6 +36,10 @@ struct HudPrefabs {
     static void BuildHealEffect(engine::GameObject& root);
     // The in-battle offer: its icon, button, reward screen and guide, under a HUD layer.
     static void BuildInGameRewards(engine::GameObject& root);
+    // One round skill button for slot 0, 1 or 2 (icon with cooldown, level plate), anchored at the
+    // bottom right of `parent` at `at`: the battle's and the lobby's.
+    static UI_SkillButton& BuildSkillButton(engine::Transform& parent, const char* name, int slot, engine::Vector2 at,
+                                            float size);
 };
 
 // The battle's interface: a screen-space canvas with GameUI, GamePlayUI, the settings screen, the

@@ -29,8 +29,8 @@
 #include "game/hud/ui_player_hp_bar.hpp"
 #include "game/hud/ui_player_life_panel.hpp"
 #include "game/hud/ui_skill_button.hpp"
-#include "game/lobby/setting_screen.hpp"
-#include "game/lobby/ui_style.hpp"
+#include "game/widgets/setting_screen.hpp"
+#include "game/widgets/ui_style.hpp"
 
 namespace gameplay {
 
@@ -105,6 +105,11 @@ void BuildResultLabel(engine::GameObject& label, const char* text, const engine:
 }
 
 }  // namespace
+
+UI_SkillButton& HudPrefabs::BuildSkillButton(engine::Transform& parent, const char* name, int slot, Vector2 at,
+                                             float size) {
+    return SkillButton(parent, name, slot, at, size);
+}
 
 void HudPrefabs::BuildHPBar(engine::GameObject& root) {
     auto& rt = root.AddComponent<engine::RectTransform>();

@@ -21,7 +21,7 @@
 #include "game/hud/ui_motion.hpp"
 #include "game/hud/ui_ranking_list_bar.hpp"
 #include "game/hud/ui_ranking_screen.hpp"
-#include "game/lobby/ui_style.hpp"
+#include "game/widgets/ui_style.hpp"
 
 namespace gameplay {
 

@@ -23,7 +23,7 @@
 #include "game/hud/ui_motion.hpp"
 #include "game/hud/ui_retry_screen.hpp"
 #include "game/hud/ui_reward_popup_on_battle_end.hpp"
-#include "game/lobby/ui_style.hpp"
+#include "game/widgets/ui_style.hpp"
 
 namespace gameplay {
 

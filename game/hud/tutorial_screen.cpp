@@ -11,7 +11,7 @@
 #include "game/hud/hud_art.hpp"
 #include "game/hud/hud_names.hpp"
 #include "game/hud/ui_motion.hpp"
-#include "game/lobby/ui_style.hpp"
+#include "game/widgets/ui_style.hpp"
 
 namespace gameplay {
 

@@ -17,7 +17,7 @@
 #include "game/hud/hud_art.hpp"
 #include "game/hud/league_panel_animation.hpp"
 #include "game/hud/ui_ranking_list_bar.hpp"
-#include "game/hud/utils.hpp"
+#include "game/flow/utils.hpp"
 #include "game/progress/coin_manager.hpp"
 #include "game/progress/player_info.hpp"
 #include "game/progress/rank_manager.hpp"

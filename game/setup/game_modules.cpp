@@ -4,6 +4,7 @@
 #include "game/battle/battle_hooks.hpp"
 #include "game/battle/gameplay_scene.hpp"
 #include "game/hud/hud_prefabs.hpp"
+#include "game/lobby/lobby_scene.hpp"
 #include "game/fighter/fighter_prefab.hpp"
 #include "game/fighter/physics_layers.hpp"
 #include "game/flow/audio_manager.hpp"
@@ -40,6 +41,7 @@ GameSetupOptions DefaultGameSetup(std::shared_ptr<engine::SoundBank> sounds) {
         if (!BattleHooks::aiPlaysPlayer) battle.hud = BuildBattleHUD;
         BuildGamePlayScene(scene, battle);
     };
+    setup.lobbyContent = BuildLobbyScene;
     setup.waitForOpponentsContent = BuildWaitForOpponentsPanel;
     return setup;
 }

@@ -17,7 +17,7 @@
 #include "game/hud/ui_damage_number.hpp"
 #include "game/hud/ui_player_life_panel.hpp"
 #include "game/hud/ui_reward_popup_on_battle_end.hpp"
-#include "game/hud/utils.hpp"
+#include "game/flow/utils.hpp"
 #include "hud_fixture.hpp"
 
 using namespace gameplay;

@@ -1,4 +1,4 @@
-#include "game/lobby/ui_progress_bar.hpp"
+#include "game/widgets/ui_progress_bar.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/lobby/popup_confirm.hpp"
+#include "game/widgets/popup_confirm.hpp"
 
 #include <cctype>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
-#include "game/lobby/ui_style.hpp"
+#include "game/widgets/ui_style.hpp"
 
 namespace gameplay {
 

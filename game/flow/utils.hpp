@@ -1,7 +1,7 @@
 #pragma once
 // The built-in player handles that stand in for other players: the opponents' names in a battle,
-// the neighbours on the ranking screen and the name in the return reminder. Header-only so the
-// game's flow can use it without linking the HUD (which itself builds on the flow).
+// the neighbours on the ranking screen and the name in the return reminder. It lives with the
+// flow, which draws the opponents' names, so the HUD and the flow share it without a cycle.
 #include <string>
 #include <utility>
 #include <vector>

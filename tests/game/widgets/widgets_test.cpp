@@ -14,10 +14,10 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_builder.hpp"
 #include "engine/ui/ui_image.hpp"
-#include "game/lobby/popup_confirm.hpp"
-#include "game/lobby/ui_button_image.hpp"
-#include "game/lobby/ui_my_toggle.hpp"
-#include "game/lobby/ui_progress_bar.hpp"
+#include "game/widgets/popup_confirm.hpp"
+#include "game/widgets/ui_button_image.hpp"
+#include "game/widgets/ui_my_toggle.hpp"
+#include "game/widgets/ui_progress_bar.hpp"
 #include "tests/engine/core/test_support.hpp"
 
 using namespace gameplay;

@@ -1,4 +1,4 @@
-#include "game/lobby/ui_my_toggle.hpp"
+#include "game/widgets/ui_my_toggle.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/toggle.hpp"

@@ -1,4 +1,4 @@
-#include "game/lobby/setting_screen.hpp"
+#include "game/widgets/setting_screen.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -14,9 +14,9 @@
 #include "game/fighter/vibration.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/game_setting.hpp"
-#include "game/lobby/popup_confirm.hpp"
-#include "game/lobby/ui_my_toggle.hpp"
-#include "game/lobby/ui_style.hpp"
+#include "game/widgets/popup_confirm.hpp"
+#include "game/widgets/ui_my_toggle.hpp"
+#include "game/widgets/ui_style.hpp"
 
 namespace gameplay {
 

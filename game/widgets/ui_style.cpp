@@ -1,4 +1,4 @@
-#include "game/lobby/ui_style.hpp"
+#include "game/widgets/ui_style.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/lobby/ui_button_image.hpp"
+#include "game/widgets/ui_button_image.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/ui_image.hpp"
