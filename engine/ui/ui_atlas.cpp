@@ -38,6 +38,10 @@ void UIAtlas::StartOver() {
 }
 
 void UIAtlas::BeginFrame() {
+    if (_full) StartOver();
+}
+
+void UIAtlas::StartOverIfFull() {
     if (!_full) return;
     Log::Info("[ui] texture atlas full, starting it over");
     StartOver();
@@ -83,8 +87,19 @@ void UIAtlas::Copy(Texture& t, int x0, int y0, int x1, int y1) {
     _page->Write(t._atlasX + ax0, t._atlasY + ay0, rw, rh, _scratch.data());
 }
 
+namespace {
+// Nearest and linear filtering read the same from a texture of one colour (a plain white sprite).
+bool Uniform(const Texture& t) {
+    const auto& px = t.pixels();
+    for (std::size_t i = 4; i + 4 <= px.size(); i += 4)
+        if (std::memcmp(&px[i], &px[0], 4) != 0) return false;
+    return true;
+}
+}  // namespace
+
 bool UIAtlas::Place(Texture& t, Vector4& where) {
-    if (!t._linear || t.width() > kMaxItem || t.height() > kMaxItem || &t == _page) return false;
+    if (t.width() > kMaxItem || t.height() > kMaxItem || &t == _page) return false;
+    if (!t._linear && (t.width() * t.height() > 64 || !Uniform(t))) return false;
     if (t._atlasGeneration != _generation) {
         if (t._atlasRefused == _generation) return false;
         int x, y;

@@ -5,7 +5,8 @@
 // they are written), with a border of repeated edge pixels so filtering never reaches a
 // neighbour. It also holds a white block for untextured geometry. A texture that does not fit,
 // is filtered by nearest texel, or is drawn with coordinates outside its own area keeps its own
-// draw. When the page is full it starts over between frames, and the canvases build again.
+// draw. When the page fills up while a frame's lists are built, it starts over and the lists of
+// that frame are built again.
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     static inline std::uint64_t copiesWritten = 0;
     // Called between frames: starts the page over if it filled up.
     void BeginFrame();
+    // A texture found no room since the last start over.
+    bool full() const { return _full; }
+    void StartOverIfFull();
 
 private:
     UIAtlas();

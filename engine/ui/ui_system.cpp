@@ -301,6 +301,18 @@ std::span<const UIDrawList> UISystem::BuildDrawLists() {
     ForceLayout();
     UIAtlas& atlas = UIAtlas::Get();
     atlas.BeginFrame();
+    BuildLists();
+    if (atlas.full()) {
+        // Some texture found no room: start the page over and build this frame's lists again
+        // (every list is built anew, since the page's layout changed).
+        atlas.StartOverIfFull();
+        BuildLists();
+    }
+    return drawLists();
+}
+
+void UISystem::BuildLists() {
+    UIAtlas& atlas = UIAtlas::Get();
     static std::vector<detail::CanvasLayer> layers;
     static std::vector<Visit> visits;
     detail::CollectLayers(layers);
@@ -351,7 +363,6 @@ std::span<const UIDrawList> UISystem::BuildDrawLists() {
         if (!list.commands.empty()) ++_used;
         else built.canvas = nullptr;
     }
-    return drawLists();
 }
 
 void UISystem::OnFrameBegin() { EventSystem::Process(); }

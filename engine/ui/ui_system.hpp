@@ -37,6 +37,7 @@ public:
 
 private:
     static void LayoutNode(Transform& t);
+    void BuildLists();
     Application* _attached = nullptr;
     // _lists[i] was built for this canvas with this signature: kept while both hold.
     struct BuiltList {
