@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/anim/animation_clip.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/anim/animation_events.hpp"
 #include "engine/anim/animator_controller.hpp"
 #include "engine/core/game_object.hpp"
@@ -33,12 +34,14 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
     _overrides.reset();
+    _clipsFor = nullptr;  // resolve the clips again, even for a new controller at an old address
     Reset();
 }
 
 void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController> overrides) {
     bool sameMachine = overrides && overrides->controller() == _controller;
     _overrides = std::move(overrides);
+    _clipsFor = nullptr;
     if (_overrides && !sameMachine) {
         _controller = _overrides->controller();
         Reset();
@@ -182,11 +185,28 @@ void Animator::PlayResolved(int hash, int layer, float t, float fade, std::strin
     Enter(L, s, std::isfinite(t) ? std::max(t, 0.0f) : 0.0f, fade);
 }
 
-std::shared_ptr<AnimationClip> Animator::ClipOf(int layer, int state) const {
-    if (!_controller || state < 0) return nullptr;
-    const std::string& clip = _controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)].clip;
-    if (clip.empty()) return nullptr;
-    return _overrides ? _overrides->Get(clip) : _controller->FindClip(clip);
+const std::shared_ptr<AnimationClip>& Animator::ClipOf(int layer, int state) const {
+    static const std::shared_ptr<AnimationClip> none;
+    if (!_controller || state < 0) return none;
+    const std::uint64_t version = _overrides ? _overrides->version() : 0;
+    if (_clipsFor != _controller.get() || _clipsOverrides != _overrides.get() || _clipsVersion != version) {
+        _clipsFor = _controller.get();
+        _clipsOverrides = _overrides.get();
+        _clipsVersion = version;
+        _clips.assign(_controller->layers.size(), {});
+        _clipResolved.assign(_controller->layers.size(), {});
+        for (std::size_t l = 0; l < _controller->layers.size(); ++l) {
+            _clips[l].assign(_controller->layers[l].states.size(), nullptr);
+            _clipResolved[l].assign(_controller->layers[l].states.size(), false);
+        }
+    }
+    const auto l = static_cast<std::size_t>(layer), s = static_cast<std::size_t>(state);
+    if (!_clipResolved[l][s]) {
+        _clipResolved[l][s] = true;
+        const std::string& clip = _controller->layers[l].states[s].clip;
+        if (!clip.empty()) _clips[l][s] = _overrides ? _overrides->Get(clip) : _controller->FindClip(clip);
+    }
+    return _clips[l][s];
 }
 
 void Animator::Enter(int layer, int state, float normalizedTime, float fadeSeconds) {
@@ -400,7 +420,7 @@ const Animator::ClipBinding& Animator::Bind(const std::shared_ptr<AnimationClip>
 }
 
 void Animator::Sample(int layer, int state, float time, std::vector<Pose>& out) {
-    auto clip = ClipOf(layer, state);
+    const auto& clip = ClipOf(layer, state);
     const ClipBinding* binding = clip ? &Bind(clip) : nullptr;
     out.assign(_bones.size(), Pose{});
     if (!binding) return;
@@ -448,12 +468,15 @@ void Animator::LayerPose(int layer, std::vector<Pose>& out) {
 }
 
 void Animator::WritePose() {
+    // The skeleton is only looked at: with no renderer installed nobody would see the pose, so
+    // it is not worked out. States, times, transitions and clip events go on all the same.
+    if (!Renderer::installed()) return;
     // Every clip in play binds its bones before any pose is sized.
     for (int L = 0; L < static_cast<int>(_layers.size()); ++L) {
         const LayerRun& r = _layers[static_cast<std::size_t>(L)];
-        if (auto c = ClipOf(L, r.state)) Bind(c);
+        if (const auto& c = ClipOf(L, r.state)) Bind(c);
         if (r.fromState >= 0)
-            if (auto c = ClipOf(L, r.fromState)) Bind(c);
+            if (const auto& c = ClipOf(L, r.fromState)) Bind(c);
     }
     _final.assign(_bones.size(), Pose{});
     for (std::size_t i = 0; i < _bones.size(); ++i) {

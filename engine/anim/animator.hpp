@@ -130,7 +130,8 @@ private:
     void Reset();
     int Param(int hash, std::string_view name) const;
     void PlayResolved(int stateHash, int layer, float normalizedTime, float fadeSeconds, std::string_view name);
-    std::shared_ptr<AnimationClip> ClipOf(int layer, int state) const;
+    // The clip a state plays, resolved once (by name, through the overrides) and then held.
+    const std::shared_ptr<AnimationClip>& ClipOf(int layer, int state) const;
     const ClipBinding& Bind(const std::shared_ptr<AnimationClip>& clip);
     int BoneIndex(const std::string& name);
     Transform* FindBone(const std::string& name) const;
@@ -153,6 +154,12 @@ private:
     std::vector<AnimationEvent> _dispatching;
     std::vector<Component*> _receivers;
     mutable std::set<std::string> _warned;
+    // Resolved clips per layer and state, valid for this controller and overrides version.
+    mutable std::vector<std::vector<std::shared_ptr<AnimationClip>>> _clips;
+    mutable std::vector<std::vector<bool>> _clipResolved;
+    mutable const void* _clipsFor = nullptr;
+    mutable const void* _clipsOverrides = nullptr;
+    mutable std::uint64_t _clipsVersion = 0;
     float _speed = 1;
     bool _restart = false;
 };

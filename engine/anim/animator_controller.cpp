@@ -228,6 +228,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(std::string_view pa
 void AnimatorOverrideController::Set(const std::string& clipName, std::shared_ptr<AnimationClip> clip) {
     if (clip) _overrides[clipName] = std::move(clip);
     else _overrides.erase(clipName);
+    ++_version;
 }
 
 std::shared_ptr<AnimationClip> AnimatorOverrideController::Get(std::string_view clipName) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // AnimatorController: the state machine an Animator runs. Parameters (bool, trigger, float,
 // int), layers of states that each play a clip (by clip name, so an override set can swap it),
 // and transitions with conditions, an optional exit time (normalised, 1 = the clip's end) and a
@@ -108,13 +109,19 @@ public:
 
     const std::shared_ptr<const AnimatorController>& controller() const { return _controller; }
     void Set(const std::string& clipName, std::shared_ptr<AnimationClip> clip);
-    void Clear(const std::string& clipName) { _overrides.erase(clipName); }
+    void Clear(const std::string& clipName) {
+        _overrides.erase(clipName);
+        ++_version;
+    }
+    // Grows with every change, so animators holding the clips they resolved know to look again.
+    std::uint64_t version() const { return _version; }
     // The override, or the controller's own clip.
     std::shared_ptr<AnimationClip> Get(std::string_view clipName) const;
 
 private:
     std::shared_ptr<const AnimatorController> _controller;
     std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> _overrides;
+    std::uint64_t _version = 1;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/component_type.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 
@@ -76,7 +77,41 @@ private:
     bool _enableSent = false;  // OnEnable was called and OnDisable is owed
     bool _pendingAwake = false;
     bool _isTransform = false;
+    std::uint8_t _passes = detail::kAllPasses;  // the per-frame passes this type overrides
+    std::uint32_t _typeIndex = 0;               // see component_type.hpp; 0: unknown
+    template <class T>
+    friend T* ComponentCast(Component* c);
 };
+
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const std::uint32_t i = c->_typeIndex;
+        if (i == 0) return dynamic_cast<T*>(c);
+        // One table per asked-for type: for each concrete type, whether it is a T and where its T
+        // part sits. The most derived type is fixed per index, and so is that offset.
+        struct Answers {
+            std::vector<std::int8_t> known;
+            std::vector<std::ptrdiff_t> offset;
+        };
+        static Answers cache;
+        if (i >= cache.known.size()) {
+            cache.known.resize(i + 1, -1);
+            cache.offset.resize(i + 1, 0);
+        }
+        std::int8_t& k = cache.known[i];
+        if (k < 0) {
+            T* t = dynamic_cast<T*>(c);
+            k = t ? 1 : 0;
+            if (t) cache.offset[i] = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+        }
+        if (!k) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + cache.offset[i]);
+    }
+}
 
 // The single-instance pattern: publish Instance when awoken, clear it when destroyed, and a second
 // copy destroys its own object. Use from Awake: `if (!ClaimInstance()) return;`.

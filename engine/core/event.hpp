@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -24,7 +25,7 @@ public:
     Token Add(Handler fn) {
         Entry e;
         e.token = ++_nextToken;
-        e.fn = std::move(fn);
+        e.fn = std::make_unique<Handler>(std::move(fn));
         _entries.push_back(std::move(e));
         return _entries.back().token;
     }
@@ -70,9 +71,10 @@ public:
         const std::size_t n = _entries.size();
         for (std::size_t i = 0; i < n; ++i) {
             if (_entries[i].dead) continue;
-            // Copy: the handler may add handlers and reallocate the list.
-            Handler fn = _entries[i].fn;
-            fn(args...);
+            // The handler lives on its own, so adding handlers (which may move the list) while it
+            // runs leaves it in place; removing it only marks it until the raise is over.
+            Handler* fn = _entries[i].fn.get();
+            (*fn)(args...);
         }
         --_raising;
         Compact();
@@ -92,7 +94,7 @@ private:
         Token token = 0;
         const void* obj = nullptr;
         Key key{};
-        Handler fn;
+        std::unique_ptr<Handler> fn;
         bool dead = false;
     };
 

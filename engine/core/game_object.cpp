@@ -39,6 +39,11 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Stop(handle); }
 void Component::StopAllRoutines() { RoutineScheduler::StopAll(this); }
 
+std::uint32_t detail::NextComponentTypeIndex() {
+    static std::uint32_t next = 0;
+    return ++next;
+}
+
 // ---- GameObject ----
 
 GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene) {}
@@ -51,6 +56,8 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     scene->_objects.push_back(std::move(obj));
     auto t = std::make_unique<Transform>();
     t->_isTransform = true;
+    t->_typeIndex = detail::ComponentTypeIndex<Transform>();
+    t->_passes = 0;
     go._transform = t.get();
     go.Attach(std::move(t));
     if (parent) go._transform->SetParent(parent, false);
@@ -64,7 +71,12 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Runtime::Added(raw);
 }
 
-void GameObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer == _layer) return;
+    _layer = layer;
+    _transform->NotifyWatchers();  // physics filters by layer
+}
 void GameObject::SetLayerRecursively(int layer) {
     SetLayer(layer);
     for (Transform* c : _transform->children()) c->gameObject().SetLayerRecursively(layer);
@@ -77,15 +89,26 @@ void GameObject::SetActive(bool active) {
     RefreshActive(p ? p->gameObject().activeInHierarchy() : true);
 }
 
+namespace {
+// What RefreshActive walks over, copied as the lists stood when it started (callbacks may add
+// components or re-parent children). One stack shared by the nested calls, each using the part
+// above where its caller's ended, so deactivating a tree allocates nothing once it has grown.
+std::vector<Object*>& ActivationScratch() {
+    static std::vector<Object*> s;
+    return s;
+}
+}  // namespace
+
 void GameObject::RefreshActive(bool parentActive) {
+    std::vector<Object*>& scratch = ActivationScratch();
     bool now = parentActive && _activeSelf;
     if (now != _activeInHierarchy) {
         _activeInHierarchy = now;
-        // Copy: callbacks may add or remove components.
-        std::vector<Component*> comps;
-        comps.reserve(_components.size());
-        for (auto& c : _components) comps.push_back(c.get());
-        for (Component* c : comps) {
+        const std::size_t base = scratch.size();
+        for (auto& c : _components) scratch.push_back(c.get());
+        const std::size_t end = scratch.size();
+        for (std::size_t i = base; i < end; ++i) {
+            auto* c = static_cast<Component*>(scratch[i]);
             if (!c->alive()) continue;
             if (now)
                 Runtime::Activate(c);
@@ -94,10 +117,16 @@ void GameObject::RefreshActive(bool parentActive) {
                 Runtime::Deactivate(c);
             }
         }
+        scratch.resize(base);
     }
-    auto kids = _transform->children();
-    for (Transform* k : kids)
+    const std::size_t base = scratch.size();
+    for (Transform* k : _transform->children()) scratch.push_back(k);
+    const std::size_t end = scratch.size();
+    for (std::size_t i = base; i < end; ++i) {
+        auto* k = static_cast<Transform*>(scratch[i]);
         if (k->alive()) k->gameObject().RefreshActive(_activeInHierarchy);
+    }
+    scratch.resize(base);
 }
 
 void GameObject::MoveToScene(GameObject& obj, Scene* scene) {
@@ -213,10 +242,16 @@ int g_constructDepth = 0;
 std::vector<Ref<Component>> g_awakeQueue;
 std::vector<Component*> g_startQueue;
 bool g_componentsRemoved = false;
+// The components of each per-frame pass (those whose type overrides it), in creation order like
+// the list of all components, so a pass visits only components that do something in it.
+std::vector<Component*> g_passLists[3];
+constexpr std::uint8_t kPassBit[3] = {detail::kFixedUpdatePass, detail::kUpdatePass, detail::kLateUpdatePass};
 }  // namespace
 
 void Runtime::Added(Component* c) {
     GameObject::AllComponents().push_back(c);
+    for (int p = 0; p < 3; ++p)
+        if (c->_passes & kPassBit[p]) g_passLists[p].push_back(c);
     if (!c->gameObject().activeInHierarchy()) return;
     if (g_constructDepth > 0) {
         c->_pendingAwake = true;
@@ -285,19 +320,19 @@ void Runtime::RunPendingStarts() {
 }
 
 template <class F>
-void Runtime::Pass(F&& call) {
-    auto& all = GameObject::AllComponents();
-    const std::size_t n = all.size();
+void Runtime::Pass(int pass, F&& call) {
+    auto& list = g_passLists[pass];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = all[i];
+        Component* c = list[i];
         if (!c || !c->_started || !c->_enableSent) continue;
         call(c);
     }
 }
 
-void Runtime::FixedUpdate() { Pass([](Component* c) { c->FixedUpdate(); }); }
-void Runtime::Update() { Pass([](Component* c) { c->Update(); }); }
-void Runtime::LateUpdate() { Pass([](Component* c) { c->LateUpdate(); }); }
+void Runtime::FixedUpdate() { Pass(0, [](Component* c) { c->FixedUpdate(); }); }
+void Runtime::Update() { Pass(1, [](Component* c) { c->Update(); }); }
+void Runtime::LateUpdate() { Pass(2, [](Component* c) { c->LateUpdate(); }); }
 
 void Runtime::SendApplicationPause(bool paused) {
     auto& all = GameObject::AllComponents();
@@ -316,6 +351,16 @@ void Runtime::Forget(Component* c) {
     auto& all = GameObject::AllComponents();
     auto it = std::find(all.begin(), all.end(), c);
     if (it != all.end()) *it = nullptr;
+    for (int p = 0; p < 3; ++p) {
+        if (!(c->_passes & kPassBit[p])) continue;
+        auto& list = g_passLists[p];
+        // Usually a recent component: look from the back.
+        for (std::size_t i = list.size(); i-- > 0;)
+            if (list[i] == c) {
+                list[i] = nullptr;
+                break;
+            }
+    }
     std::erase(g_startQueue, c);
     g_componentsRemoved = true;
 }
@@ -398,6 +443,7 @@ void Runtime::ProcessDestroys() {
     }
     if (g_componentsRemoved) {
         std::erase(GameObject::AllComponents(), nullptr);
+        for (auto& list : g_passLists) std::erase(list, nullptr);
         g_componentsRemoved = false;
     }
 }

@@ -42,6 +42,9 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto c = std::unique_ptr<T>(new T(std::forward<A>(args)...));
         T& ref = *c;
+        Component& base = ref;
+        base._typeIndex = detail::ComponentTypeIndex<T>();
+        base._passes = PassesOf<T>();
         Attach(std::move(c));
         return ref;
     }
@@ -49,13 +52,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && c->alive()) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && c->alive()) out.push_back(t);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -107,6 +110,22 @@ public:
     static std::vector<Component*>& AllComponents();
 
 private:
+    // A pass is skipped for types that do not override it. Naming &T::Update from here finds
+    // Component's own (protected, but GameObject is its friend) unless T or a class between
+    // declares one; an override that is not public cannot be named, which also reads as
+    // "overrides".
+    template <class T>
+    static constexpr std::uint8_t PassesOf() {
+        std::uint8_t bits = 0;
+        if constexpr (!requires { &T::FixedUpdate; }) bits |= detail::kFixedUpdatePass;
+        else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= detail::kFixedUpdatePass;
+        if constexpr (!requires { &T::Update; }) bits |= detail::kUpdatePass;
+        else if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= detail::kUpdatePass;
+        if constexpr (!requires { &T::LateUpdate; }) bits |= detail::kLateUpdatePass;
+        else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= detail::kLateUpdatePass;
+        return bits;
+    }
+
     friend class Runtime;
     friend class Scene;
     friend class SceneManager;
@@ -140,7 +159,7 @@ T* GameObject::FindObjectOfType(bool includeInactive) {
     for (Component* c : AllComponents()) {
         if (!c || !c->alive() || c->destroyRequested()) continue;
         if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = ComponentCast<T>(c)) return t;
     }
     return nullptr;
 }
@@ -150,7 +169,7 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     for (Component* c : AllComponents()) {
         if (!c || !c->alive() || c->destroyRequested()) continue;
         if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     }
     return out;
 }

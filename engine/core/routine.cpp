@@ -1,7 +1,7 @@
 #include "engine/core/routine.hpp"
 
 #include <exception>
-#include <deque>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
@@ -50,9 +50,10 @@ struct Entry {
     bool executing = false;  // inside resume(): its frame must not be destroyed now
     bool stopRequested = false;
 };
-// A deque keeps entries in place while routines start others; it is compacted only when no
-// routine runs.
-std::deque<Entry> g_entries;
+// Routines may start others while they run, which can move the entries: they are always reached
+// by index, never held by reference across a resume. Compacted only when no routine runs; the
+// capacity stays, so starting and ending routines allocates nothing in a steady frame.
+std::vector<Entry> g_entries;
 int g_resuming = 0;
 
 Routine::Handle Innermost(Routine::Handle h) {
@@ -99,9 +100,9 @@ bool Step(std::size_t index) {
     Routine::Handle inner = Innermost(g_entries[index].root);
     inner.promise().wait = WaitKind::None;
     inner.promise().pred = nullptr;
-    Entry& e = g_entries[index];
-    e.executing = true;
+    g_entries[index].executing = true;
     inner.resume();
+    Entry& e = g_entries[index];  // resuming may have started routines and moved the entries
     e.executing = false;
     if (e.stopRequested || e.root.done()) {
         Finish(e);
@@ -112,7 +113,7 @@ bool Step(std::size_t index) {
 }  // namespace
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
-    auto state = std::make_shared<detail::RoutineState>();
+    auto state = std::allocate_shared<detail::RoutineState>(detail::FramePoolAllocator<detail::RoutineState>{});
     if (!routine.valid()) {
         state->running = false;
         return RoutineHandle(state);

@@ -13,8 +13,11 @@
 // wait set during a frame is checked from the next frame on (end-of-frame waits: this frame).
 // Deactivating the owner's object or destroying the owner stops its routines.
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
+
+#include "engine/core/frame_pool.hpp"
 
 namespace engine {
 
@@ -36,6 +39,11 @@ public:
         std::function<bool()> pred;
         std::coroutine_handle<promise_type> parent;
         std::coroutine_handle<promise_type> child;
+
+        // Frames come from the engine's pool: a routine started every decision reuses the last
+        // one's memory.
+        static void* operator new(std::size_t n) { return detail::FramePool::Allocate(n); }
+        static void operator delete(void* p, std::size_t n) noexcept { detail::FramePool::Free(p, n); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -45,7 +45,7 @@ private:
     static void MarkRequested(GameObject& go);
     static void Forget(Component* c);
     template <class F>
-    static void Pass(F&& call);
+    static void Pass(int pass, F&& call);
 };
 
 }  // namespace engine

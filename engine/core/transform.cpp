@@ -6,11 +6,38 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t g_nextVersion = 0;
+std::vector<Transform*>& Changed() {
+    static std::vector<Transform*> list;
+    return list;
+}
+}  // namespace
+
 Transform::Transform() = default;
 
+Transform::~Transform() {
+    if (_listed) std::erase(Changed(), this);
+}
+
+void Transform::NotifyWatchers() {
+    if (_watchers == 0 || _listed) return;
+    _listed = true;
+    Changed().push_back(this);
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+    out.clear();
+    std::swap(out, Changed());
+    for (Transform* t : out) t->_listed = false;
+}
+
 void Transform::MarkDirty() {
+    // A dirty transform's subtree is dirty already (only a recompute cleans one, and it cleans
+    // the parents first), and its next read gives it a new version.
+    if (_dirty) return;
     _dirty = true;
-    ++_version;
+    NotifyWatchers();
     for (Transform* c : _children) c->MarkDirty();
 }
 
@@ -25,6 +52,7 @@ void Transform::Recompute() const {
         _worldRotation = _localRotation;
     }
     _dirty = false;
+    _version = ++g_nextVersion;
 }
 
 const Matrix4& Transform::localToWorldMatrix() const {

@@ -1,7 +1,10 @@
 #pragma once
 // Transform: parent, children, local and world pose. World values are cached and recomputed when
 // the transform or one of its parents changes; version() tells others (physics, rendering) that
-// the world pose moved.
+// the world pose moved. A change marks the subtree dirty once: a subtree already waiting for its
+// recompute is not walked again, so writing every bone of a skeleton costs one walk, not one per
+// bone. Transforms a system watches (physics colliders and bodies) are listed when they change,
+// so that system visits only what moved since it last looked.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,6 +19,7 @@ enum class Space { World, Self };
 class Transform final : public Component {
 public:
     Transform();
+    ~Transform() override;
 
     Vector3 localPosition() const { return _localPosition; }
     Quaternion localRotation() const { return _localRotation; }
@@ -68,8 +72,23 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
-    // Increases whenever this transform's world pose changes (its own change or a parent's).
-    std::uint64_t version() const { return _version; }
+    // Increases whenever this transform's world pose changes (its own change or a parent's): a
+    // changed pose gets a new number when it is next read.
+    std::uint64_t version() const {
+        if (_dirty) Recompute();
+        return _version;
+    }
+
+    // Watching: a watched transform puts itself on the changed list when its world pose (or its
+    // object's layer) changes. Watches are counted, so several watchers may share a transform.
+    void Watch() { ++_watchers; }
+    void Unwatch() {
+        if (_watchers > 0) --_watchers;
+    }
+    // Tells the watchers something about this transform changed without a move (a layer change).
+    void NotifyWatchers();
+    // The watched transforms that changed since the last TakeChanged, each once.
+    static void TakeChanged(std::vector<Transform*>& out);
 
 private:
     friend class GameObject;
@@ -83,7 +102,9 @@ private:
     Vector3 _localScale{1};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
-    std::uint64_t _version = 1;
+    mutable std::uint64_t _version = 0;
+    std::uint32_t _watchers = 0;
+    bool _listed = false;  // on the changed list
 
     mutable bool _dirty = true;
     mutable Matrix4 _world{1};

@@ -125,6 +125,7 @@ void World::Reset() {
     _ignored.clear();
     _refilterAll = false;
     _reattach = true;
+    _syncAll = true;
     _stepCount = 0;
     for (auto& b : _bodies) b->dirty = true;
 }
@@ -143,6 +144,7 @@ void World::Add(Collider& c) {
     p->id = c.instanceId();
     p->trigger = c.isTrigger();
     c._proxy = p.get();
+    p->transform->Watch();
     _colliders.push_back(std::move(p));
     _reattach = true;
 }
@@ -163,6 +165,7 @@ void World::Remove(Collider& c) {
     }
     p->alive = false;
     c._proxy = nullptr;
+    p->transform->Unwatch();
     std::erase(_moved, p);
     auto it = std::find_if(_colliders.begin(), _colliders.end(), [&](auto& u) { return u.get() == p; });
     _deadColliders.push_back(std::move(*it));
@@ -183,6 +186,7 @@ void World::Add(Rigidbody& rb) {
     p->serial = ++_serial;
     p->kinematic = rb.isKinematic();
     rb._proxy = p.get();
+    p->transform->Watch();
     _bodies.push_back(std::move(p));
     _reattach = true;
 }
@@ -211,6 +215,7 @@ void World::Remove(Rigidbody& rb) {
         c->built = false;
     }
     rb._proxy = nullptr;
+    p->transform->Unwatch();
     auto it = std::find_if(_bodies.begin(), _bodies.end(), [&](auto& u) { return u.get() == p; });
     _deadBodies.push_back(std::move(*it));
     _bodies.erase(it);
@@ -222,7 +227,10 @@ void World::TriggerChanged(Collider& c) {
 }
 
 void World::ShapeChanged(Collider& c) {
-    if (ColliderProxy* p = c._proxy) p->version = 0;  // the next sync re-reads the shape
+    if (ColliderProxy* p = c._proxy) {
+        p->version = 0;  // the next sync re-reads the shape
+        p->transform->NotifyWatchers();
+    }
 }
 
 // ---- structure

@@ -21,6 +21,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class GameObject;
+class Transform;
 struct Collision;
 }  // namespace engine
 
@@ -184,6 +185,15 @@ private:
     std::vector<ContactPoint> _points;
     bool _dispatching = false;
     bool _syncing = false;
+    // Something structural happened (a proxy joined, a reset): the next sync visits everything.
+    bool _syncAll = true;
+    std::vector<Transform*> _changed;  // scratch: the watched transforms that changed
+    void SyncAll();
+    void SyncChanged(Transform& t);
+    void ParkOwnObject(ColliderProxy& c);
+    bool Unpark(Collider& c);
+    void DropParked(ColliderProxy& p);
+    std::vector<std::unique_ptr<ColliderProxy>> _parked;  // disabled colliders, Bullet objects kept
 
     // query scratch
     struct QueryHit {

@@ -43,6 +43,53 @@ void World::Sync() {
     // Callbacks raised while syncing (Exit of a collider that changed body) may ask for a sync.
     if (_syncing) return;
     _syncing = true;
+    if (!_syncAll && !_reattach && !_refilterAll)
+        for (auto& b : _bodies)
+            if (b->dirty) {
+                _syncAll = true;  // a body to rebuild
+                break;
+            }
+    if (!_syncAll && !_reattach && !_refilterAll) {
+        // Only what moved since the last sync: the watched transforms list themselves. A collider
+        // whose parent changed sends everything through the full pass below.
+        Transform::TakeChanged(_changed);
+        for (Transform* t : _changed) {
+            t->version();  // read: the transform reports its next change again
+            for (auto& comp : t->gameObject().components()) {
+                if (auto* c = ComponentCast<Collider>(comp.get()); c && c->_proxy && c->_proxy->parent != t->parent())
+                    _syncAll = true;
+            }
+        }
+        if (!_syncAll) {
+            for (Transform* t : _changed) SyncChanged(*t);
+            _syncing = false;
+            return;
+        }
+    }
+    SyncAll();
+    _syncing = false;
+}
+
+void World::SyncChanged(Transform& t) {
+    for (auto& comp : t.gameObject().components()) {
+        Component* k = comp.get();
+        if (auto* rb = ComponentCast<Rigidbody>(k)) {
+            if (BodyProxy* b = rb->_proxy; b && !b->dirty) SyncBody(*b);
+        } else if (auto* c = ComponentCast<Collider>(k)) {
+            ColliderProxy* p = c->_proxy;
+            if (!p) continue;
+            if (p->ownObject()) {
+                if (p->built) SyncOwnObject(*p);
+            } else if (p->body && !p->body->dirty) {
+                SyncBody(*p->body);  // a solid collider that moved inside its body
+            }
+        }
+    }
+}
+
+void World::SyncAll() {
+    _syncAll = false;
+    Transform::TakeChanged(_changed);
     if (!_reattach)
         for (auto& c : _colliders)
             if (c->transform->parent() != c->parent) {
@@ -64,7 +111,10 @@ void World::Sync() {
     for (auto& b : _bodies) SyncBody(*b);
     for (auto& c : _colliders)
         if (c->ownObject() && c->built) SyncOwnObject(*c);
-    _syncing = false;
+    // Whatever the callbacks above moved, and any transform this pass did not read, goes to the
+    // next sync, which reads each once so that all of them report their next change again.
+    for (auto& b : _bodies) b->transform->NotifyWatchers();
+    for (auto& c : _colliders) c->transform->NotifyWatchers();
 }
 
 void World::SyncBody(BodyProxy& b) {
@@ -77,7 +127,7 @@ void World::SyncBody(BodyProxy& b) {
     // Solid colliders: a new size or scale rebuilds the body; a child collider that moved
     // relative to the body moves inside it.
     bool rebuild = false;
-    btTransform rbInv;
+    btTransform rbInv = btTransform::getIdentity();
     bool haveInv = false;
     for (ColliderProxy* c : b.solids) {
         Transform& ct = (*c->transform);

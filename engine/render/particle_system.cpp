@@ -38,7 +38,14 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true)) f(*ps);
+    // One list shared by nested calls (each uses the part past its caller's), kept between calls
+    // so that playing an effect allocates nothing.
+    static std::vector<ParticleSystem*> found;
+    const std::size_t base = found.size();
+    gameObject().GetComponentsInChildren(found, true);
+    const std::size_t end = found.size();
+    for (std::size_t i = base; i < end; ++i) f(*found[i]);
+    found.resize(base);
 }
 
 void ParticleSystem::SeedIfNeeded() {

@@ -30,6 +30,7 @@ TextureId Renderer::firstTextureId() const { return static_cast<TextureId>((_ser
 
 Renderer& Renderer::Get() { return g_current ? *g_current : BuiltIn(); }
 void Renderer::Set(Renderer* renderer) { g_current = renderer; }
+bool Renderer::installed() { return g_current != nullptr; }
 
 std::optional<Image> Renderer::ReadPixels() { return std::nullopt; }
 

@@ -29,6 +29,9 @@ public:
     // The renderer in use; a null renderer until a backend is installed.
     static Renderer& Get();
     static void Set(Renderer* renderer);  // null restores the built-in null renderer
+    // Whether a renderer was installed (the built-in null one draws nothing anybody reads, so
+    // work done only to be drawn can be skipped without one).
+    static bool installed();
 
     virtual const char* name() const { return "custom"; }
 

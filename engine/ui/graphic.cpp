@@ -28,6 +28,7 @@ const UIMesh& Graphic::mesh(float pixelsPerUnit) {
         _meshRect = r;
         _meshPpu = pixelsPerUnit;
         _dirty = false;
+        ++_meshVersion;
     }
     return _mesh;
 }

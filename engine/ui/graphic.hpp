@@ -33,6 +33,8 @@ public:
     void SetVerticesDirty() { _dirty = true; }
     // The mesh for drawing at `pixelsPerUnit` screen pixels per unit.
     const UIMesh& mesh(float pixelsPerUnit);
+    // Grows each time the mesh is rebuilt.
+    std::uint64_t meshVersion() const { return _meshVersion; }
     // A point in this graphic's own space: does it take a touch there?
     virtual bool HitTest(Vector2 localPoint) const;
 
@@ -49,6 +51,7 @@ private:
     bool _dirty = true;
     Rect _meshRect{0, 0, -1, -1};
     float _meshPpu = -1;
+    std::uint64_t _meshVersion = 0;
     mutable RectTransform* _rect = nullptr;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/io/resources.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/ui_atlas.hpp"
 
 namespace engine {
 namespace {
@@ -77,6 +78,13 @@ void Texture::Write(int x, int y, int width, int height, const std::uint8_t* rgb
         _dirtyX0 = std::min(_dirtyX0, x0), _dirtyY0 = std::min(_dirtyY0, y0);
         _dirtyX1 = std::max(_dirtyX1, x1), _dirtyY1 = std::max(_dirtyY1, y1);
     }
+    if (_atlasGeneration != 0) ++UIAtlas::copiesWritten;
+    if (_atlasDirtyX1 <= _atlasDirtyX0 || _atlasDirtyY1 <= _atlasDirtyY0) {
+        _atlasDirtyX0 = x0, _atlasDirtyY0 = y0, _atlasDirtyX1 = x1, _atlasDirtyY1 = y1;
+    } else {
+        _atlasDirtyX0 = std::min(_atlasDirtyX0, x0), _atlasDirtyY0 = std::min(_atlasDirtyY0, y0);
+        _atlasDirtyX1 = std::max(_atlasDirtyX1, x1), _atlasDirtyY1 = std::max(_atlasDirtyY1, y1);
+    }
 }
 
 void Texture::Reset(int width, int height) {
@@ -84,6 +92,8 @@ void Texture::Reset(int width, int height) {
     _width = std::max(width, 1);
     _height = std::max(height, 1);
     _rgba.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4, 0);
+    _atlasGeneration = 0;  // a new size needs a new place in the UI atlas
+    _atlasRefused = 0;
 }
 
 }  // namespace engine

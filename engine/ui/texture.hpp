@@ -39,6 +39,7 @@ public:
     static void ForgetAllUploads();
 
 private:
+    friend class UIAtlas;
     void Release();
     int _width, _height;
     std::vector<std::uint8_t> _rgba;
@@ -47,6 +48,12 @@ private:
     TextureId _id = 0;
     // The region written since the last upload.
     int _dirtyX0 = 0, _dirtyY0 = 0, _dirtyX1 = 0, _dirtyY1 = 0;
+    // Its place in the UI atlas (see ui_atlas.hpp): valid while the generation matches, and the
+    // region written since the atlas last copied it.
+    std::uint32_t _atlasGeneration = 0;
+    std::uint32_t _atlasRefused = 0;  // the generation that found no room for it
+    int _atlasX = 0, _atlasY = 0;
+    int _atlasDirtyX0 = 0, _atlasDirtyY0 = 0, _atlasDirtyX1 = 0, _atlasDirtyY1 = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/app/application.hpp"
 #include "engine/core/game_object.hpp"
@@ -16,6 +17,7 @@
 #include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/texture.hpp"
+#include "engine/ui/ui_atlas.hpp"
 
 namespace engine {
 namespace detail {
@@ -48,7 +50,7 @@ void Walk(const CanvasLayer& layer, GameObject& obj, float alpha, bool blocks, U
         if (auto* c = obj.GetComponent<Canvas>(); c && c->enabled() && c->isLayer()) return;  // drawn as its own layer
     }
     for (auto& comp : obj.components()) {
-        auto* g = dynamic_cast<CanvasGroup*>(comp.get());
+        auto* g = ComponentCast<CanvasGroup>(comp.get());
         if (!g || !g->alive() || !g->enabled()) continue;
         if (g->ignoreParentGroups) {
             alpha = g->alpha;
@@ -58,12 +60,14 @@ void Walk(const CanvasLayer& layer, GameObject& obj, float alpha, bool blocks, U
             blocks = blocks && g->blocksRaycasts;
         }
     }
-    Matrix4 world = obj.transform().localToWorldMatrix();
+    // The transform's own cached matrix: it stays put while nothing moves, and the walk moves
+    // nothing.
+    const Matrix4& world = obj.transform().localToWorldMatrix();
     bool masks = false;
     for (auto& comp : obj.components()) {
         if (!comp->alive() || !comp->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(comp.get())) cb.Visit({g, &world, alpha, blocks, clip});
-        else if (dynamic_cast<RectMask2D*>(comp.get())) masks = true;
+        if (auto* g = ComponentCast<Graphic>(comp.get())) cb.Visit({g, &world, alpha, blocks, clip});
+        else if (ComponentCast<RectMask2D>(comp.get())) masks = true;
     }
     if (masks) {
         if (auto* rt = obj.GetComponent<RectTransform>()) {
@@ -117,11 +121,13 @@ void CollectLayers(std::vector<CanvasLayer>& out) {
 }
 
 bool ToScreen(const CanvasLayer& layer, const Matrix4& world, Vector2 local, Vector2& out) {
-    Vector4 p = world * Vector4(local, 0, 1);
     if (!layer.worldSpace) {
-        out = Vector2(p);
+        // A screen-space canvas is flat: only the 2D affine part of the matrix matters.
+        out = {world[0][0] * local.x + world[1][0] * local.y + world[3][0],
+               world[0][1] * local.x + world[1][1] * local.y + world[3][1]};
         return true;
     }
+    Vector4 p = world * Vector4(local, 0, 1);
     if (!layer.hasCamera) return false;
     Vector4 clip = layer.viewProjection * p;
     if (clip.w <= 1e-6f) return false;
@@ -153,44 +159,117 @@ void UISystem::LayoutNode(Transform& t) {
 namespace {
 bool SameClip(const UIClipRect& a, const UIClipRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-void Append(UIDrawList& list, const detail::CanvasLayer& layer, const detail::GraphicVisit& v) {
-    Graphic& g = *v.graphic;
-    Color base = g.color() * g.tint();
-    base.a *= v.alpha;
-    if (base.a <= 1.0f / 512.0f) return;  // invisible: nothing to draw
-    const UIMesh& mesh = g.mesh(layer.pixelsPerUnit);
-    if (mesh.empty()) return;
+// A texture batch as the renderer will see it: the atlas page (coordinates remapped into it) or,
+// for a texture that stays out of the page, the texture itself.
+struct BatchTexture {
+    TextureId id = 0;
+    bool alpha = false;
+    bool atlas = false;
+    bool white = false;
+    Vector4 where{0};  // in the page: u0, v0, width, height
+};
+
+BatchTexture Resolve(const UIMeshBatch& b, const UIMesh& mesh) {
+    UIAtlas& atlas = UIAtlas::Get();
+    BatchTexture t;
+    if (!b.texture) {
+        t.atlas = t.white = true;
+    } else {
+        // Only coordinates inside the texture can be moved into the page.
+        bool inside = true;
+        for (std::uint32_t k = 0; k < b.indexCount && inside; ++k) {
+            const Vector2 uv = mesh.vertices[mesh.indices[b.firstIndex + k]].uv;
+            inside = uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
+        }
+        t.atlas = inside && atlas.Place(*b.texture, t.where);
+    }
+    if (t.atlas) {
+        t.id = atlas.page().id();
+        // Glyphs are white with coverage in alpha, which an ordinary textured draw gives as well.
+        t.alpha = false;
+    } else {
+        t.id = b.texture->id();
+        t.alpha = b.alphaTexture;
+    }
+    return t;
+}
+
+void Append(UIDrawList& list, const detail::CanvasLayer& layer, const detail::GraphicVisit& v, const UIMesh& mesh, const Color& base) {
     const auto baseIndex = static_cast<std::uint32_t>(list.vertices.size());
+    const Matrix4& m = *v.world;
     for (const UIMeshVertex& mv : mesh.vertices) {
         Vector2 s;
-        if (!detail::ToScreen(layer, *v.world, mv.pos, s)) {
-            list.vertices.resize(baseIndex);  // behind the camera: drop the whole graphic
-            return;
+        if (layer.worldSpace) {
+            if (!detail::ToScreen(layer, m, mv.pos, s)) {
+                list.vertices.resize(baseIndex);  // behind the camera: drop the whole graphic
+                return;
+            }
+        } else {
+            s = {m[0][0] * mv.pos.x + m[1][0] * mv.pos.y + m[3][0], m[0][1] * mv.pos.x + m[1][1] * mv.pos.y + m[3][1]};
         }
         Color c = mv.replaceRgb ? Color(mv.color.r, mv.color.g, mv.color.b, mv.color.a * base.a) : base * mv.color;
         list.vertices.push_back({s.x, s.y, mv.uv.x, mv.uv.y, c.ToRGBA()});
     }
+    const Vector2 white = UIAtlas::Get().WhiteUV();
     for (const UIMeshBatch& b : mesh.batches) {
-        TextureId tex = b.texture ? b.texture->id() : 0;
+        const BatchTexture tex = Resolve(b, mesh);
+        if (tex.atlas && b.indexCount > 0) {
+            // The batch's vertices are the run its indices cover (meshes add them batch by batch).
+            std::uint32_t lo = ~0u, hi = 0;
+            for (std::uint32_t k = 0; k < b.indexCount; ++k) {
+                lo = std::min(lo, mesh.indices[b.firstIndex + k]);
+                hi = std::max(hi, mesh.indices[b.firstIndex + k]);
+            }
+            for (std::uint32_t i = lo; i <= hi; ++i) {
+                UIVertex& out = list.vertices[baseIndex + i];
+                if (tex.white) {
+                    out.u = white.x;
+                    out.v = white.y;
+                } else {
+                    out.u = tex.where.x + out.u * tex.where.z;
+                    out.v = tex.where.y + out.v * tex.where.w;
+                }
+            }
+        }
         const auto first = static_cast<std::uint32_t>(list.indices.size());
         for (std::uint32_t k = 0; k < b.indexCount; ++k) list.indices.push_back(baseIndex + mesh.indices[b.firstIndex + k]);
         if (!list.commands.empty()) {
             UIDrawCommand& last = list.commands.back();
-            if (last.texture == tex && last.alphaTexture == b.alphaTexture && SameClip(last.clip, v.clip) &&
+            if (last.texture == tex.id && last.alphaTexture == tex.alpha && SameClip(last.clip, v.clip) &&
                 last.firstIndex + last.indexCount == first) {
                 last.indexCount += b.indexCount;
                 continue;
             }
         }
         UIDrawCommand cmd;
-        cmd.texture = tex;
+        cmd.texture = tex.id;
         cmd.firstIndex = first;
         cmd.indexCount = b.indexCount;
         cmd.clip = v.clip;
-        cmd.alphaTexture = b.alphaTexture;
+        cmd.alphaTexture = tex.alpha;
         list.commands.push_back(cmd);
     }
 }
+
+// What a layer's draw list depends on, folded into one number: when it is the same as last
+// frame's, last frame's list is still right and is kept.
+struct Signature {
+    std::uint64_t h = 1469598103934665603ull;
+    void Add(std::uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    }
+    void Add(float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        Add(static_cast<std::uint64_t>(u));
+    }
+};
+
+struct Visit {
+    detail::GraphicVisit v;
+    const UIMesh* mesh;
+    Color base;
+};
 }  // namespace
 
 UISystem& UISystem::Get() {
@@ -220,23 +299,80 @@ void UISystem::ForceLayout() {
 
 std::span<const UIDrawList> UISystem::BuildDrawLists() {
     ForceLayout();
-    static std::vector<detail::CanvasLayer> layers;
-    detail::CollectLayers(layers);
-    _used = 0;
-    for (const auto& layer : layers) {
-        if (layer.worldSpace && !layer.hasCamera) continue;
-        if (_used == _lists.size()) _lists.emplace_back();
-        UIDrawList& list = _lists[_used];
-        list.Clear();
-        list.sortingOrder = layer.sortingOrder;
-        detail::WalkLayer(layer, [&](const detail::GraphicVisit& v) { Append(list, layer, v); });
-        if (!list.commands.empty()) ++_used;
+    UIAtlas& atlas = UIAtlas::Get();
+    atlas.BeginFrame();
+    BuildLists();
+    if (atlas.full()) {
+        // Some texture found no room: start the page over and build this frame's lists again
+        // (every list is built anew, since the page's layout changed).
+        atlas.StartOverIfFull();
+        BuildLists();
     }
     return drawLists();
 }
 
+void UISystem::BuildLists() {
+    UIAtlas& atlas = UIAtlas::Get();
+    static std::vector<detail::CanvasLayer> layers;
+    static std::vector<Visit> visits;
+    detail::CollectLayers(layers);
+    _used = 0;
+    for (const auto& layer : layers) {
+        if (layer.worldSpace && !layer.hasCamera) continue;
+        // What the layer shows now, and its signature.
+        visits.clear();
+        Signature sig;
+        detail::WalkLayer(layer, [&](const detail::GraphicVisit& v) {
+            Graphic& g = *v.graphic;
+            Color base = g.color() * g.tint();
+            base.a *= v.alpha;
+            if (base.a <= 1.0f / 512.0f) return;  // invisible: nothing to draw
+            const UIMesh& mesh = g.mesh(layer.pixelsPerUnit);
+            if (mesh.empty()) return;
+            visits.push_back({v, &mesh, base});
+            sig.Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&g)));
+            sig.Add(g.meshVersion());
+            sig.Add(g.transform().version());
+            sig.Add(static_cast<std::uint64_t>(base.ToRGBA()));
+            sig.Add(v.clip.x), sig.Add(v.clip.y), sig.Add(v.clip.w), sig.Add(v.clip.h);
+        });
+        if (visits.empty()) continue;
+        sig.Add(atlas.layoutVersion());
+        sig.Add(UIAtlas::copiesWritten);
+        sig.Add(static_cast<std::uint64_t>(layer.sortingOrder));
+        sig.Add(layer.screen.x), sig.Add(layer.screen.y);
+        if (layer.worldSpace)
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r) sig.Add(layer.viewProjection[c][r]);
+        if (_used == _lists.size()) {
+            _lists.emplace_back();
+            _built.push_back({});
+        }
+        UIDrawList& list = _lists[_used];
+        BuiltList& built = _built[_used];
+        if (built.canvas == layer.canvas && built.signature == sig.h && !list.commands.empty()) {
+            ++_used;  // unchanged since last frame
+            continue;
+        }
+        list.Clear();
+        list.sortingOrder = layer.sortingOrder;
+        for (const Visit& v : visits) Append(list, layer, v.v, *v.mesh, v.base);
+        // A page started over or textures placed while building: the coordinates of this list are
+        // right, but its signature holds the old layout, so the next frame builds it once more.
+        built = {layer.canvas, sig.h};
+        if (!list.commands.empty()) ++_used;
+        else built.canvas = nullptr;
+    }
+}
+
 void UISystem::OnFrameBegin() { EventSystem::Process(); }
 void UISystem::OnRender() {
+    // The layout runs every frame (touches and game code read it); the draw lists only when a
+    // renderer was installed to draw them.
+    if (!Renderer::installed()) {
+        ForceLayout();
+        return;
+    }
     BuildDrawLists();
     Renderer& r = Renderer::Get();
     for (const UIDrawList& l : drawLists()) r.SubmitUI(l);

@@ -2,7 +2,11 @@
 // UISystem: the UI's part of the frame. After input it runs the pointer against the canvases
 // (EventSystem); at render time, after LateUpdate, it lays out every canvas (anchors, layout
 // groups, fitters) and turns each canvas layer into a UIDrawList for the renderer. The first
-// canvas attaches it to the running application, so nothing needs wiring.
+// canvas attaches it to the running application, so nothing needs wiring. A canvas whose
+// graphics, poses, colours and meshes are as they were last frame keeps last frame's list; all
+// UI textures that fit are drawn from one atlas page (ui_atlas.hpp), so a canvas is one draw or a
+// few. Without an installed renderer nothing would draw the lists, and they are not built.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -33,8 +37,15 @@ public:
 
 private:
     static void LayoutNode(Transform& t);
+    void BuildLists();
     Application* _attached = nullptr;
+    // _lists[i] was built for this canvas with this signature: kept while both hold.
+    struct BuiltList {
+        const void* canvas = nullptr;
+        std::uint64_t signature = 0;
+    };
     std::vector<UIDrawList> _lists;
+    std::vector<BuiltList> _built;
     std::size_t _used = 0;
 };
 

@@ -37,8 +37,9 @@ TEST(BudgetLineTest, OneLineInTheExactFormatWithTheRightVerdict) {
     // Every budget of the architecture is there, with its limit.
     std::vector<std::string> names;
     for (const Budget& b : ArchitectureBudgets()) names.push_back(b.name + "=" + FormatNumber(b.limit));
-    EXPECT_EQ(names, (std::vector<std::string>{"sim_speedup_x=1000", "physics_overhead_x=1.5", "allocs_per_frame=0",
-                                               "draw_calls_per_frame=40", "startup_ms=150", "peak_rss_mb=150"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"sim_speedup_x=1500", "physics_overhead_x=2", "allocs_per_frame=0",
+                                               "allocs_worst_frame=2", "draw_calls_per_frame=30", "startup_ms=150",
+                                               "peak_rss_mb=150"}));
 }
 
 TEST(BenchResultsTest, CountersByBenchmarkWithTheMeanOfRepetitions) {

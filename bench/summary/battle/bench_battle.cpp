@@ -1,18 +1,25 @@
 // The game's battle as the budgets see it, on fixed seeds:
 //   BM_League10Battle   whole four-fighter league 10 battles as the simulator plays them, set-up
 //                       included: simulated game seconds per CPU second (sim_speedup_x)
-//   BM_SteadyFrames     frames of running battles (from 2 s after the release to the end), with no
-//                       renderer: CPU per frame, of which the bare Bullet step (timed by Bullet's own
-//                       tick callbacks inside the engine's step, so the same world in the same run),
-//                       and heap allocations per frame
-//   BM_SteadyFramesDrawn the same frames with the battle's interface, drawn by the null renderer:
-//                       draw calls per frame
+//   BM_SteadyFrames     frames of running battles (from 2 s after the release, so after the
+//                       countdown, to the end) of 8 seeds in each of leagues 1, 5 and 10, with no
+//                       renderer: time per frame, of which the bare Bullet step (timed by Bullet's
+//                       own tick callbacks inside the engine's step, so the same world in the same
+//                       run; the game's ray and sphere casts are game cost, not part of it), and
+//                       heap allocations per frame, mean and worst
+//   BM_SteadyFramesDrawn whole battles (load to end) with the battle's interface, drawn by the null
+//                       renderer, which counts draws as the GL backend issues them: draw calls per
+//                       frame, mean and worst, and the time of a drawn frame
+// Frames and steps are timed with the time-stamp counter, which costs a few nanoseconds, so the
+// timer does not weigh on the steps it times; cycles become microseconds by one calibration.
 // Allocations are counted by replacing the global allocator (and Bullet's) in this binary only.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
+#include <x86intrin.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -79,6 +86,20 @@ double ThreadCpu() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// Time-stamp counter ticks per second, measured once against the steady clock.
+double TicksPerSecond() {
+    static const double rate = [] {
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::uint64_t c0 = __rdtsc();
+        while (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(50)) {
+        }
+        const std::uint64_t c1 = __rdtsc();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        return static_cast<double>(c1 - c0) / s;
+    }();
+    return rate;
+}
+
 // The game's assets, a private data folder and the battle modules, once for the process.
 sim::BattleRunner& Runner() {
     static std::unique_ptr<sim::BattleRunner> runner = [] {
@@ -95,14 +116,15 @@ sim::BattleRunner& Runner() {
     return *runner;
 }
 
-sim::BattleSpec League10(std::uint64_t seed) {
+sim::BattleSpec LeagueBattle(std::uint64_t seed, int league) {
     sim::BattleSpec s;
     s.seed = seed;
-    s.league = 10;
+    s.league = league;
     s.fighters = 4;
     s.capSeconds = 300;
     return s;
 }
+sim::BattleSpec League10(std::uint64_t seed) { return LeagueBattle(seed, 10); }
 
 void BM_League10Battle(benchmark::State& state) {
     sim::BattleRunner& runner = Runner();
@@ -122,9 +144,9 @@ BENCHMARK(BM_League10Battle)->Iterations(12)->Unit(benchmark::kMillisecond);
 
 // Bullet's own step, timed from inside: its pre-tick and post-tick callbacks bracket the step.
 struct BulletClock {
-    static inline double started = 0, total = 0;
-    static void Pre(btDynamicsWorld*, btScalar) { started = ThreadCpu(); }
-    static void Post(btDynamicsWorld*, btScalar) { total += ThreadCpu() - started; }
+    static inline std::uint64_t started = 0, total = 0;
+    static void Pre(btDynamicsWorld*, btScalar) { started = __rdtsc(); }
+    static void Post(btDynamicsWorld*, btScalar) { total += __rdtsc() - started; }
     static void Install() {
         btDiscreteDynamicsWorld& w = engine::PhysicsWorld::Instance().world().bullet();
         w.setInternalTickCallback(&Pre, nullptr, true);
@@ -132,102 +154,121 @@ struct BulletClock {
     }
 };
 
-struct SteadyFigures {
+struct FrameFigures {
     long frames = 0;
-    double frameCpu = 0;
-    double bulletCpu = 0;
+    std::uint64_t frameTicks = 0;
+    std::uint64_t bulletTicks = 0;
     long allocs = 0;
     long maxAllocs = 0;
     long drawCalls = 0;
     long maxDrawCalls = 0;
+    int battles = 0;
 };
 
-// Plays league 10 battles from fixed seeds until `frames` steady frames have been measured.
-SteadyFigures SteadyFrames(long frames, engine::NullRenderer* renderer) {
-    Runner();
-    SteadyFigures f;
+constexpr int kLeagues[] = {1, 5, 10};
+constexpr int kSeedsPerLeague = 8;
+
+// Plays one league battle from its seed. Steady frames (no renderer) start 2 s after the release
+// and leave out paused or slowed frames; drawn frames are every frame from the load to the end.
+void PlayFrames(std::uint64_t seed, int league, engine::NullRenderer* renderer, FrameFigures& f) {
+    BattleSession session(seed);
+    BattleSession::SetUpLeagueProfile(LeagueBattle(seed, league));
     engine::RenderSystem render;
-    for (std::uint64_t seed = 1; f.frames < frames && seed < 200; ++seed) {
-        BattleSession session(seed);
-        BattleSession::SetUpLeagueProfile(League10(seed));
-        if (renderer) {
-            engine::Renderer::Set(renderer);
-            session.app().AddSystem(render);
-        }
-        BulletClock::Install();
-        // Drawn frames show the battle as a player sees it, with its interface.
-        if (renderer)
-            session.Load(gameplay::BuildBattleHUD);
-        else
-            session.Load();
-        auto running = [&] {
-            BattleSession::State s = session.state();
-            return s == BattleSession::State::Starting || s == BattleSession::State::Playing;
-        };
+    if (renderer) {
+        engine::Renderer::Set(renderer);
+        session.app().AddSystem(render);
+    }
+    BulletClock::Install();
+    // Drawn frames show the battle as a player sees it, with its interface.
+    if (renderer)
+        session.Load(gameplay::BuildBattleHUD);
+    else
+        session.Load();
+    auto running = [&] {
+        BattleSession::State s = session.state();
+        return s == BattleSession::State::Starting || s == BattleSession::State::Playing;
+    };
+    if (!renderer)
         while (running() && !(session.state() == BattleSession::State::Playing &&
                               engine::Time::time() - session.releasedAt() > 2))
             session.Step(300);
-        int paused = 0;
-        while (running() && f.frames < frames) {
-            BulletClock::total = 0;
-            g_allocs = 0;
-            g_counting = true;
-            const double c0 = ThreadCpu();
-            session.Step(300);
-            const double c1 = ThreadCpu();
-            g_counting = false;
-            if (!running()) break;  // the frame that ended the battle is not a steady one
-            // A pause (a screen waiting for a tap) or the final blow's slow motion is not a battle
-            // frame; a pause nobody answers ends this battle's share.
-            if (engine::Time::timeScale() < 1) {
-                if (++paused > 600) break;
-                continue;
-            }
-            paused = 0;
-            f.frames += 1;
-            f.frameCpu += c1 - c0;
-            f.bulletCpu += BulletClock::total;
-            f.allocs += g_allocs.load();
-            f.maxAllocs = std::max(f.maxAllocs, g_allocs.load());
-            if (renderer) {
-                const int calls = renderer->lastFrameStats().drawCalls;
-                f.drawCalls += calls;
-                f.maxDrawCalls = std::max<long>(f.maxDrawCalls, calls);
-            }
-        }
+    int paused = 0;
+    while (running()) {
+        BulletClock::total = 0;
+        g_allocs = 0;
+        g_counting = true;
+        const std::uint64_t c0 = __rdtsc();
+        session.Step(300);
+        const std::uint64_t c1 = __rdtsc();
+        g_counting = false;
         if (renderer) {
-            session.app().RemoveSystem(render);
-            engine::Renderer::Set(nullptr);
+            // Every frame of the battle counts, the countdown and the final blow included.
+            const int calls = renderer->lastFrameStats().drawCalls;
+            f.frames += 1;
+            f.frameTicks += c1 - c0;
+            f.drawCalls += calls;
+            f.maxDrawCalls = std::max<long>(f.maxDrawCalls, calls);
+            f.allocs += g_allocs.load();
+            continue;
         }
+        if (!running()) break;  // the frame that ended the battle is not a steady one
+        // A pause (a screen waiting for a tap) or the final blow's slow motion is not a battle
+        // frame; a pause nobody answers ends this battle's share.
+        if (engine::Time::timeScale() < 1) {
+            if (++paused > 600) break;
+            continue;
+        }
+        paused = 0;
+        f.frames += 1;
+        f.frameTicks += c1 - c0;
+        f.bulletTicks += BulletClock::total;
+        f.allocs += g_allocs.load();
+        f.maxAllocs = std::max(f.maxAllocs, g_allocs.load());
     }
+    ++f.battles;
+    if (renderer) {
+        session.app().RemoveSystem(render);
+        engine::Renderer::Set(nullptr);
+    }
+}
+
+FrameFigures Frames(engine::NullRenderer* renderer, int seedsPerLeague) {
+    Runner();
+    FrameFigures f;
+    for (int league : kLeagues)
+        for (int k = 0; k < seedsPerLeague; ++k) PlayFrames(1000 * static_cast<std::uint64_t>(league) + 1 + static_cast<std::uint64_t>(k), league, renderer, f);
     return f;
 }
 
 void BM_SteadyFrames(benchmark::State& state) {
-    SteadyFigures f;
-    for (auto _ : state) f = SteadyFrames(state.range(0), nullptr);
+    FrameFigures f;
+    for (auto _ : state) f = Frames(nullptr, kSeedsPerLeague);
     const double n = static_cast<double>(std::max(1L, f.frames));
+    const double us = 1e6 / TicksPerSecond();
+    state.counters["battles"] = f.battles;
     state.counters["frames"] = static_cast<double>(f.frames);
-    state.counters["frame_us"] = f.frameCpu / n * 1e6;
-    state.counters["bullet_step_us"] = f.bulletCpu / n * 1e6;
-    state.counters["physics_overhead_x"] = f.bulletCpu > 0 ? f.frameCpu / f.bulletCpu : 0;
+    state.counters["frame_us"] = static_cast<double>(f.frameTicks) / n * us;
+    state.counters["bullet_step_us"] = static_cast<double>(f.bulletTicks) / n * us;
+    state.counters["physics_overhead_x"] =
+        f.bulletTicks > 0 ? static_cast<double>(f.frameTicks) / static_cast<double>(f.bulletTicks) : 0;
     state.counters["allocs_per_frame"] = static_cast<double>(f.allocs) / n;
     state.counters["max_allocs_in_a_frame"] = static_cast<double>(f.maxAllocs);
 }
-BENCHMARK(BM_SteadyFrames)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SteadyFramesDrawn(benchmark::State& state) {
     engine::NullRenderer renderer;
-    SteadyFigures f;
-    for (auto _ : state) f = SteadyFrames(state.range(0), &renderer);
+    FrameFigures f;
+    for (auto _ : state) f = Frames(&renderer, 3);
     const double n = static_cast<double>(std::max(1L, f.frames));
+    state.counters["battles"] = f.battles;
     state.counters["frames"] = static_cast<double>(f.frames);
-    state.counters["frame_us"] = f.frameCpu / n * 1e6;
+    state.counters["frame_us"] = static_cast<double>(f.frameTicks) / n * 1e6 / TicksPerSecond();
     state.counters["draw_calls_per_frame"] = static_cast<double>(f.drawCalls) / n;
     state.counters["max_draw_calls"] = static_cast<double>(f.maxDrawCalls);
     state.counters["allocs_per_frame"] = static_cast<double>(f.allocs) / n;
 }
-BENCHMARK(BM_SteadyFramesDrawn)->Arg(1200)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFramesDrawn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

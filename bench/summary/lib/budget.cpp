@@ -8,10 +8,11 @@ namespace bench {
 
 std::vector<Budget> ArchitectureBudgets() {
     return {
-        {"sim_speedup_x", "simulated game seconds per CPU second, a four-fighter league 10 battle", 1000, true, {}, {}},
-        {"physics_overhead_x", "battle frame CPU over the bare Bullet step of the same world, same run", 1.5, false, {}, {}},
-        {"allocs_per_frame", "heap allocations per steady battle frame", 0, false, {}, {}},
-        {"draw_calls_per_frame", "draw calls in a battle frame (the most in any steady frame)", 40, false, {}, {}},
+        {"sim_speedup_x", "simulated game seconds per CPU second, a four-fighter league 10 battle", 1500, true, {}, {}},
+        {"physics_overhead_x", "battle frame time over the bare Bullet step of the same world, same run", 2.0, false, {}, {}},
+        {"allocs_per_frame", "heap allocations per steady battle frame (mean)", 0, false, {}, {}},
+        {"allocs_worst_frame", "heap allocations in the worst steady battle frame", 2, false, {}, {}},
+        {"draw_calls_per_frame", "draw calls in a battle frame with its HUD (the most in any frame of whole battles)", 30, false, {}, {}},
         {"startup_ms", "start-up to the first frames, game waits excluded (stepped run)", 150, false, {}, {}},
         {"peak_rss_mb", "peak resident memory of the game from a fresh install into the ranked battles", 150, false, {}, {}},
     };

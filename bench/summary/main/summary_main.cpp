@@ -132,24 +132,33 @@ int main(int argc, char** argv) {
     }
     if (auto v = counter("bench_battle", "BM_SteadyFrames", "physics_overhead_x")) {
         budget("physics_overhead_x").measured = *v;
-        budget("physics_overhead_x").note =
-            fmt::format("frame {:.0f} us of CPU, of which the bare Bullet step {:.0f} us (no rendering)",
-                        counter("bench_battle", "BM_SteadyFrames", "frame_us").value_or(0),
-                        counter("bench_battle", "BM_SteadyFrames", "bullet_step_us").value_or(0));
+        budget("physics_overhead_x").note = fmt::format(
+            "frame {:.1f} us, of which the bare Bullet step {:.1f} us; {:.0f} steady frames of {:.0f} battles, leagues 1, 5, 10 (no rendering)",
+            counter("bench_battle", "BM_SteadyFrames", "frame_us").value_or(0),
+            counter("bench_battle", "BM_SteadyFrames", "bullet_step_us").value_or(0),
+            counter("bench_battle", "BM_SteadyFrames", "frames").value_or(0),
+            counter("bench_battle", "BM_SteadyFrames", "battles").value_or(0));
     }
     if (auto v = counter("bench_battle", "BM_SteadyFrames", "allocs_per_frame")) {
         budget("allocs_per_frame").measured = *v;
         budget("allocs_per_frame").note = fmt::format(
-            "mean over {:.0f} frames; the most in one frame: {:.0f}; drawn by the null renderer: {:.2f} per frame",
+            "mean over {:.0f} frames; the most in one frame: {:.0f}; whole battles drawn with the HUD: {:.2f} per frame",
             counter("bench_battle", "BM_SteadyFrames", "frames").value_or(0),
             counter("bench_battle", "BM_SteadyFrames", "max_allocs_in_a_frame").value_or(0),
             counter("bench_battle", "BM_SteadyFramesDrawn", "allocs_per_frame").value_or(0));
     }
+    if (auto v = counter("bench_battle", "BM_SteadyFrames", "max_allocs_in_a_frame")) {
+        budget("allocs_worst_frame").measured = *v;
+        budget("allocs_worst_frame").note = "the same steady frames as allocs_per_frame";
+    }
     if (auto v = counter("bench_battle", "BM_SteadyFramesDrawn", "max_draw_calls")) {
         budget("draw_calls_per_frame").measured = *v;
         budget("draw_calls_per_frame").note =
-            fmt::format("mean {:.1f}; the battle scene with its interface (HUD), null renderer",
-                        counter("bench_battle", "BM_SteadyFramesDrawn", "draw_calls_per_frame").value_or(0));
+            fmt::format("worst frame; mean {:.1f} over {:.0f} frames of {:.0f} whole battles with the HUD, null renderer ({:.0f} us a drawn frame)",
+                        counter("bench_battle", "BM_SteadyFramesDrawn", "draw_calls_per_frame").value_or(0),
+                        counter("bench_battle", "BM_SteadyFramesDrawn", "frames").value_or(0),
+                        counter("bench_battle", "BM_SteadyFramesDrawn", "battles").value_or(0),
+                        counter("bench_battle", "BM_SteadyFramesDrawn", "frame_us").value_or(0));
     }
 
     const fs::path game = buildDir / "app" / "slingbrawl";

@@ -1,5 +1,6 @@
 // The animator: parameters and transitions, exit times, triggers, clip events once per pass,
-// clip overrides, speed, bones written from clips, and the JSON loaders.
+// clip overrides, speed, bones written from clips (while something draws them), and the JSON
+// loaders.
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/animation_clip.hpp"
@@ -9,6 +10,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/resources.hpp"
+#include "engine/render/null/null_renderer.hpp"
 #include "tests/engine/core/test_support.hpp"
 
 using namespace engine;
@@ -51,6 +53,7 @@ class AnimatorTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Renderer::Set(&renderer);  // poses are written for a skeleton that is drawn
         auto& root = GameObject::Create("Fighter");
         hips = &GameObject::Create("Hips", &root.transform()).transform();
         arm = &GameObject::Create("Arm_L", hips).transform();
@@ -65,12 +68,17 @@ protected:
         ev.Add("FireSkill", [this] { ++fired; });
         ev.Add("Other", [this] { ++other; });
     }
+    void TearDown() override {
+        Renderer::Set(nullptr);
+        EngineTest::TearDown();
+    }
     void Run(float seconds, float dt = 1.0f / 60) {
         for (float t = 0; t < seconds - 1e-4f; t += dt) animator->Advance(dt);
     }
     bool In(const char* state) const { return animator->GetCurrentAnimatorStateInfo().IsName(state); }
     float ArmZ() const { return EulerAngles(arm->localRotation()).z; }
 
+    NullRenderer renderer;
     Transform *hips = nullptr, *arm = nullptr;
     std::shared_ptr<AnimatorController> controller;
     Animator* animator = nullptr;
@@ -95,6 +103,24 @@ TEST_F(AnimatorTest, BoolTransitionsAndBonesFollowTheState) {
     EXPECT_TRUE(In("Idle"));
     Run(1.0f / 60);
     EXPECT_EQ(hips->localPosition(), Vector3(0, 1, 0));
+}
+
+TEST_F(AnimatorTest, WithNothingDrawingTheStatesAndEventsGoOnButNoPoseIsWritten) {
+    Renderer::Set(nullptr);
+    animator->SetBool("IsDashing", true);
+    Run(2.0f / 60);
+    EXPECT_TRUE(In("OnDashing"));
+    EXPECT_EQ(hips->localPosition(), Vector3(0, 1, 0));
+    animator->SetBool("IsDashing", false);
+    Run(1.0f);
+    EXPECT_TRUE(In("Idle"));
+    EXPECT_GE(steps, 1) << "clip events still fire";
+    EXPECT_NEAR(ArmZ(), 0, 1e-3f);
+    // Once something draws it, the next step writes the pose of where the machine is.
+    Renderer::Set(&renderer);
+    animator->SetBool("IsDashing", true);
+    Run(2.0f / 60);
+    EXPECT_EQ(hips->localPosition(), Vector3(0, 2, 0));
 }
 
 TEST_F(AnimatorTest, TriggersExitTimesAndEventsOncePerPass) {

@@ -1,4 +1,5 @@
-// What the canvases hand the renderer: fills, group alpha, clipping, sorting and text batches.
+// What the canvases hand the renderer: fills, group alpha, clipping, sorting, text, the one atlas
+// page a canvas draws from, and lists kept while nothing changed.
 #include <cmath>
 
 #include "engine/ui/button.hpp"
@@ -9,12 +10,29 @@
 #include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_atlas.hpp"
 #include "engine/ui/ui_builder.hpp"
 #include "tests/engine/ui/ui_test_support.hpp"
 
 using namespace engine;
 
 namespace {
+// The page's texel under a page coordinate.
+const std::uint8_t* PageTexel(float u, float v) {
+    const Texture& page = UIAtlas::Get().page();
+    const int x = std::min(static_cast<int>(u * static_cast<float>(page.width())), page.width() - 1);
+    const int y = std::min(static_cast<int>(v * static_cast<float>(page.height())), page.height() - 1);
+    return &page.pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width()) + static_cast<std::size_t>(x)) * 4];
+}
+
+std::shared_ptr<Sprite> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, const char* name) {
+    Image pixels;
+    pixels.width = 16;
+    pixels.height = 8;
+    for (int i = 0; i < 16 * 8; ++i) pixels.rgba.insert(pixels.rgba.end(), {r, g, b, 255});
+    return Sprite::FromImage(pixels, name);
+}
+
 float Area(const UIDrawList& l) {
     float a = 0;
     for (std::size_t i = 0; i + 2 < l.indices.size(); i += 3) {
@@ -123,16 +141,22 @@ TEST_F(DrawTest, MasksClipAndCanvasesSortByOrder) {
     EXPECT_EQ(renderer.submitted[2].sortingOrder, 20);
 }
 
-TEST_F(DrawTest, TextDrawsFromTheGlyphAtlas) {
+TEST_F(DrawTest, TextDrawsFromTheUIAtlasPage) {
     Text& t = ui::CreateText("Label", canvas->transform(), "12,345", 40);
     t.SetColor(Color::yellow);
     const UIDrawList& l = Only();
-    ASSERT_EQ(l.commands.size(), 1u);  // one atlas, one draw
-    EXPECT_TRUE(l.commands[0].alphaTexture);
+    ASSERT_EQ(l.commands.size(), 1u);  // one page, one draw
+    EXPECT_FALSE(l.commands[0].alphaTexture) << "glyphs are white with coverage in alpha: an ordinary draw";
     EXPECT_EQ(l.commands[0].indexCount, 6u * 6u);
     ASSERT_TRUE(renderer.textures.count(l.commands[0].texture));
-    EXPECT_EQ(renderer.textures[l.commands[0].texture].w, Font::Default()->atlas().width());
+    EXPECT_EQ(renderer.textures[l.commands[0].texture].w, UIAtlas::kSize);
     EXPECT_EQ(l.vertices[0].rgba, Color::yellow.ToRGBA());
+    // The middle of the "1" glyph's quad is covered, in white.
+    float u = 0, v = 0;
+    for (int k = 0; k < 4; ++k) u += l.vertices[static_cast<std::size_t>(k)].u / 4, v += l.vertices[static_cast<std::size_t>(k)].v / 4;
+    const std::uint8_t* texel = PageTexel(u, v);
+    EXPECT_EQ(texel[0], 255);
+    EXPECT_GT(texel[3], 0);
     // A rich-text colour replaces the text's rgb but keeps its alpha.
     t.SetColor(Color(1, 1, 1, 0.5f));
     t.SetText("<color=#FF0000>x");
@@ -155,7 +179,9 @@ TEST_F(DrawTest, SlicedKeepsBordersAndAutoSizeFits) {
     EXPECT_FLOAT_EQ(c.x - a.x, 10);
     EXPECT_FLOAT_EQ(c.y - a.y, 10);
     EXPECT_FLOAT_EQ(a.x, 540 - 150);
-    EXPECT_NEAR(c.u, 10.0f / 30.0f, 1e-6f);
+    Vector4 where;  // the sprite's place in the atlas page
+    ASSERT_TRUE(UIAtlas::Get().Place(*sprite->texture(), where));
+    EXPECT_NEAR(c.u, where.x + 10.0f / 30.0f * where.z, 1e-6f);
     // Smaller than its borders, the panel squeezes them instead of turning inside out.
     panel.rectTransform().SetSizeDelta({12, 12});
     for (std::size_t i = 0; i + 2 < Only().vertices.size(); i += 4) EXPECT_LE(Only().vertices[i].x, Only().vertices[i + 2].x);
@@ -168,4 +194,36 @@ TEST_F(DrawTest, SlicedKeepsBordersAndAutoSizeFits) {
     EXPECT_GE(size, 10);
     EXPECT_LE(t.layout().height, 120.01f);
     EXPECT_LE(t.layout().width, 300.01f);
+}
+
+TEST_F(DrawTest, ACanvasOfSpritesPanelsAndTextIsOneDrawFromOnePage) {
+    auto red = Solid(255, 0, 0, "red"), blue = Solid(0, 0, 255, "blue");
+    ui::CreateImage("Panel", canvas->transform(), Color::white);
+    UIImage& a = ui::CreateImage("Red", canvas->transform(), Color::white, red);
+    ui::CreateText("Label", canvas->transform(), "Fight!", 40);
+    UIImage& b = ui::CreateImage("Blue", canvas->transform(), Color::white, blue);
+    a.rectTransform().SetSizeDelta({100, 50});
+    b.rectTransform().SetSizeDelta({100, 50});
+    const UIDrawList& l = Only();
+    ASSERT_EQ(l.commands.size(), 1u) << "two sprites, a plain panel and text from one texture";
+    // Each sprite's corners map into its own copy in the page: the texel inside each corner is
+    // the sprite's colour, not a neighbour's.
+    auto check = [&](std::size_t firstVertex, std::uint8_t r, std::uint8_t bl) {
+        const UIVertex &lo = l.vertices[firstVertex], &hi = l.vertices[firstVertex + 2];
+        for (float f : {0.001f, 0.5f, 0.999f}) {
+            const std::uint8_t* t = PageTexel(lo.u + (hi.u - lo.u) * f, lo.v + (hi.v - lo.v) * f);
+            EXPECT_EQ(t[0], r);
+            EXPECT_EQ(t[2], bl);
+            EXPECT_EQ(t[3], 255);
+        }
+    };
+    check(4, 255, 0);  // the panel's quad comes first, then the red sprite's
+    check(l.vertices.size() - 4, 0, 255);
+
+    // A list kept from the last frame still follows what changes: a colour, a move.
+    b.SetColor(Color(1, 1, 1, 0.5f));
+    EXPECT_EQ(Only().vertices.back().rgba & 0xFFu, 128u);
+    const float x = Only().vertices.back().x;
+    b.rectTransform().SetAnchoredPosition({30, 0});
+    EXPECT_FLOAT_EQ(Only().vertices.back().x, x + 30 * canvas->scaleFactor());
 }
