@@ -234,9 +234,9 @@ void BuildBottom(Transform& root, LobbyInterface& out) {
 void BuildSideButtons(Transform& root, LobbyInterface& out, Player* fighter) {
     // The fighter's skills at the right edge, above the Play button, within the thumb's reach.
     auto& skills = Group("SkillButtons", root);
-    out.skill1 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkill1", 1, {-120, 790}, 180);
-    out.skill2 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkill2", 2, {-120, 1000}, 180);
-    out.skill0 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkillEqm", 0, {-120, 1200}, 160);
+    out.skill1 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkill1", 1, {-120, 840}, 180);
+    out.skill2 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkill2", 2, {-120, 1050}, 180);
+    out.skill0 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkillEqm", 0, {-120, 1250}, 160);
     out.skill0->doubleTaps = false;
     for (UI_SkillButton* b : {out.skill0, out.skill1, out.skill2}) b->player = fighter;
 

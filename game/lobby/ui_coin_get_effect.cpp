@@ -93,16 +93,16 @@ engine::Routine UI_CoinGetEffect::Fly(engine::Ref<engine::GameObject> coin) {
     coin->transform().SetLocalPosition(spawnPositionFrom);
     const engine::Vector2 d = engine::Random::insideUnitCircle() * coinSpread;
     const engine::Vector3 burst = spawnPositionFrom + engine::Vector3(d.x, d.y, 0);
-    for (float t = 0; t < 1; t += 10 * engine::Time::deltaTime()) {
+    for (float t = 0; t < 1; t += 10 * engine::Time::unscaledDeltaTime()) {
         coin->transform().SetLocalPosition(Toward(coin->transform().localPosition(), burst, t));
         co_await engine::NextFrame();
         if (!coin) co_return;
     }
-    co_await engine::Wait(engine::Random::value() < 0.5f ? wait1 : wait2);
+    co_await engine::WaitRealtime(engine::Random::value() < 0.5f ? wait1 : wait2);
     if (!coin) co_return;
 
     const float s = engine::Random::Range(0.1f * speed, speed);
-    for (float t = 0; t < 0.25f; t += s * engine::Time::deltaTime()) {
+    for (float t = 0; t < 0.25f; t += s * engine::Time::unscaledDeltaTime()) {
         // Home is the counter, wherever it is now (in the overlay canvas's space).
         const engine::Vector3 home = coin->transform().parent()->InverseTransformPoint(transform().position());
         coin->transform().SetLocalPosition(Toward(coin->transform().localPosition(), home, t));
@@ -126,7 +126,7 @@ engine::Routine UI_CoinGetEffect::Sparkle() {
         const engine::Vector2 p = engine::Random::insideUnitCircle() * engine::Random::Range(70.0f, 80.0f);
         child->SetLocalPosition({p.x, p.y, 0});
     }
-    for (float elapsed = 0; elapsed < 0.1f; elapsed += engine::Time::deltaTime()) {
+    for (float elapsed = 0; elapsed < 0.1f; elapsed += engine::Time::unscaledDeltaTime()) {
         if (!wink) co_return;
         wink->transform().SetLocalScale(Toward(wink->transform().localScale(), target, 5 * elapsed));
         co_await engine::NextFrame();

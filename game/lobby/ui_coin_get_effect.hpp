@@ -1,7 +1,8 @@
 #pragma once
 // Coins flying into the coin counter whenever the balance grows: a burst of coin pictures around
 // a point on screen that then fly home, with a drop sound, a pling per coin and a sparkle on the
-// counter. The pictures are pooled, so a shower allocates only the first time.
+// counter. The pictures are pooled, so a shower allocates only the first time. The coins fly in
+// real time: the popup that paid them usually pauses the game, and they must not hang over it.
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"

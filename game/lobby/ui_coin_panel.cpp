@@ -125,30 +125,33 @@ void UI_CoinPanel::GetRewardCoin() {
 }
 
 UI_CoinPanel& UI_CoinPanel::Create(engine::Transform& parent) {
-    auto& pill = UIStyle::PanelImage("CoinPanel", parent, UIStyle::kPanelDark.WithAlpha(0.9f), {400, 110});
+    auto& pill = UIStyle::PanelImage("CoinPanel", parent, UIStyle::kPanelDark.WithAlpha(0.9f), {420, 110});
     pill.SetSprite(UIStyle::Pill());
     pill.rectTransform().SetPivot({1, 1});
     auto& coinIcon = UIStyle::Image("Icon", pill.transform(), engine::Color::white, HudArt::Coin(), {84, 84});
     UIStyle::Place(coinIcon.rectTransform(), {0, 0.5f}, {16, 0}, {0, 0.5f});
     coinIcon.raycastTarget = false;
+    // Between the icon and the plus button; a long balance shrinks to fit.
     auto& balance = UIStyle::Label("TxtCoins", pill.transform(), "0", UIStyle::kBody, UIStyle::kGold, true,
-                                   engine::TextAnchor::MiddleRight, {220, 80});
-    UIStyle::Place(balance.rectTransform(), {1, 0.5f}, {-150, 0}, {1, 0.5f});
+                                   engine::TextAnchor::MiddleRight, {200, 80});
+    UIStyle::Place(balance.rectTransform(), {1, 0.5f}, {-140, 0}, {1, 0.5f});
+    balance.SetAutoSize(true, 26, UIStyle::kBody);
     balance.raycastTarget = false;
     auto& plus = UIStyle::Button("BtnPlus", pill.transform(), "+", UIStyle::kGreen, {UIStyle::kMinTouch, UIStyle::kMinTouch});
     plus.GetComponent<engine::UIImage>()->SetSprite(UIStyle::Disc());
     UIStyle::Place(*plus.GetComponent<engine::RectTransform>(), {1, 0.5f}, {14, 0}, {1, 0.5f});
 
     // The offer hangs under the pill: a watch-an-ad button with what it pays.
-    auto& offer = UIStyle::Button("BtnFreeCoins", pill.transform(), "", UIStyle::kPurple, {330, UIStyle::kMinTouch});
+    auto& offer = UIStyle::Button("BtnFreeCoins", pill.transform(), "", UIStyle::kPurple, {380, UIStyle::kMinTouch});
     offer.GetComponent<engine::UIImage>()->SetSprite(UIStyle::Pill());
     UIStyle::Place(*offer.GetComponent<engine::RectTransform>(), {1, 0}, {-20, -8}, {1, 1});
     auto& adIcon = UIStyle::Image("AdIcon", offer.transform(), engine::Color::white, HudArt::Icon(HudPaths::kAdIcon), {64, 64});
     UIStyle::Place(adIcon.rectTransform(), {0, 0.5f}, {22, 0}, {0, 0.5f});
     adIcon.raycastTarget = false;
     auto& label = UIStyle::Label("Text", offer.transform(), "FREE", UIStyle::kSmall, UIStyle::kText, true,
-                                 engine::TextAnchor::MiddleCenter, {240, 70});
-    UIStyle::Place(label.rectTransform(), {0, 0.5f}, {88, 0}, {0, 0.5f});
+                                 engine::TextAnchor::MiddleLeft, {260, 70});
+    UIStyle::Place(label.rectTransform(), {0, 0.5f}, {100, 0}, {0, 0.5f});
+    label.SetAutoSize(true, 22, UIStyle::kSmall);
     label.raycastTarget = false;
     offer.gameObject().AddComponent<engine::CanvasGroup>();
     offer.gameObject().SetActive(false);

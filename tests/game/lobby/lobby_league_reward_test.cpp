@@ -7,7 +7,11 @@
 #include "engine/ui/text.hpp"
 #include "game/hud/ui_ranking_screen.hpp"
 #include "game/hud/ui_reward_popup_on_battle_end.hpp"
+#include "game/debug/debug_actions.hpp"
+#include "game/hud/hud_names.hpp"
 #include "game/lobby/ui_league_reward_popup.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_builder.hpp"
 #include "tests/game/lobby/lobby_fixture.hpp"
 
 namespace lobby_test {
@@ -51,6 +55,42 @@ TEST_F(LeagueRewardTest, APopupPaysItsLeagueOnceAndSaysWhatWasBeaten) {
         EXPECT_EQ(CoinManager::totalCoins(), before + c.coins);
         EXPECT_EQ(engine::Time::timeScale(), 1);
     }
+}
+
+TEST_F(LeagueRewardTest, TheRankingScreenOpensThePopupWhenThePlayerTopsTheLeague) {
+    engine::Prefs::SetInt("you_top_league", 10);
+    engine::Prefs::SetInt("you_league", 10);
+    EnterLobby();
+    RankManager::_fastRank = true;
+    const int before = CoinManager::totalCoins();
+    engine::Canvas& canvas = engine::ui::CreateCanvas("Canvas");
+    auto* screen = engine::Instantiate(HudPaths::kRankingScreen, &canvas.transform())->GetComponent<utils::UI_RankingScreen>();
+    screen->test_test = true;  // reads the standing below, saves nothing
+    screen->test_league = 10;
+    screen->test_rank = 5;
+    screen->test_rankPoints = 900;
+    screen->test_getPoints = 30;
+    ASSERT_TRUE(RunUntil([] { return Find<UI_LeagueRewardPopup>() != nullptr; }, 8));
+    RankManager::_fastRank = false;
+    EXPECT_EQ(CoinManager::totalCoins(), before + 100000);
+    EXPECT_EQ(Find<UI_LeagueRewardPopup>()->_txtDesc->text(),
+              "You beat the <color=yellow>Immortal League</color>!\nKeep fighting and master all skills!");
+}
+
+TEST_F(LeagueRewardTest, DebugActionsSetTheBeatenLeagueAndShowThePopupOverTheLobby) {
+    EnterLobby();
+    std::string why;
+    EXPECT_FALSE(orvane::debug::RunDebugAction("top_league", 11, why));
+    EXPECT_FALSE(why.empty());
+    ASSERT_TRUE(orvane::debug::RunDebugAction("top_league", 2, why)) << why;
+    EXPECT_EQ(RankManager::youTopLeague, 2);
+    EXPECT_EQ(RankManager::youLeague(), 3);
+    const int before = CoinManager::totalCoins();
+    ASSERT_TRUE(orvane::debug::RunDebugAction("league_reward", nullptr, why)) << why;
+    EXPECT_EQ(CoinManager::totalCoins(), before + 10000);
+    ASSERT_TRUE(ClickObject(engine::GameObject::Find("LobbyUI/UI_LeagueRewardPopup/Card/BtnGetReward")));
+    ASSERT_TRUE(orvane::debug::RunDebugAction("league_reward", nullptr, why)) << why;
+    EXPECT_EQ(CoinManager::totalCoins(), before + 10000) << "paid once";
 }
 
 TEST_F(LeagueRewardTest, TheRankingScreensLobbyButtonReturnsToTheLobby) {
