@@ -257,11 +257,8 @@ void BuildSideButtons(Transform& root, LobbyInterface& out, Player* fighter) {
 
 void BuildScreens(Transform& root, LobbyInterface& out) {
     // The screens draw over everything the lobby shows, the gear included.
-    auto& screens = Group("Screens", root);
-    auto& canvas = screens.gameObject().AddComponent<engine::Canvas>();
-    canvas.SetOverrideSorting(true);
-    canvas.SetSortingOrder(SettingScreen::kRaisedSortingOrder - 4);
-    screens.gameObject().AddComponent<engine::GraphicRaycaster>();
+    auto& screens = GameObject::Create("Screens", &root);
+    UIStyle::Layer(screens, SettingScreen::kRaisedSortingOrder - 4);
     out.stats = Screen(LobbyPaths::kStatsScreen, "STATS", screens.transform());
     out.skill = Screen(LobbyPaths::kSkillScreen, "SKILLS", screens.transform());
     GameObject* shop = Screen(LobbyPaths::kShop, "SHOP", screens.transform());
@@ -345,15 +342,6 @@ void OnClick(engine::Button* button, F action) {
     button->onClick.Add([action] {
         if (GameLobby* lobby = GameLobby::Instance) (lobby->*action)();
     });
-}
-
-std::shared_ptr<engine::SoundBank> BuiltInSounds() {
-    static std::shared_ptr<engine::SoundBank> bank = [] {
-        auto b = std::make_shared<engine::SoundBank>();
-        engine::AddBuiltinSounds(*b);
-        return b;
-    }();
-    return bank;
 }
 
 void Register(const char* path, void (*build)(GameObject&)) {

@@ -73,13 +73,9 @@ void UI_GetCoinPopup::OnWatch() {
 void UI_GetCoinPopup::OnClose() { engine::Destroy(&gameObject()); }
 
 void UI_GetCoinPopup::Build(engine::GameObject& root) {
-    auto& rt = root.AddComponent<engine::RectTransform>();
-    rt.Stretch();
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.SetOverrideSorting(true);
-    canvas.SetSortingOrder(kSortingOrder);
+    UIStyle::Layer(root, kSortingOrder);
+    // Opened on its own (not under a canvas), it scales with the screen like the lobby does.
     root.AddComponent<engine::CanvasScaler>();
-    root.AddComponent<engine::GraphicRaycaster>();
 
     auto& panel = engine::GameObject::Create("Panel", &root.transform());
     panel.AddComponent<engine::RectTransform>().Stretch();

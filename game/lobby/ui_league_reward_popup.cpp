@@ -55,12 +55,7 @@ void UI_LeagueRewardPopup::GetRewards() {
 }
 
 void UI_LeagueRewardPopup::Build(engine::GameObject& root) {
-    auto& rt = root.AddComponent<engine::RectTransform>();
-    rt.Stretch();
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.SetOverrideSorting(true);
-    canvas.SetSortingOrder(kSortingOrder);
-    root.AddComponent<engine::GraphicRaycaster>();
+    UIStyle::Layer(root, kSortingOrder);
 
     UIStyle::Backdrop(root.transform());
     auto& card = UIStyle::PanelImage("Card", root.transform(), UIStyle::kPanel, {900, 1180});
