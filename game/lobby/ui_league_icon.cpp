@@ -15,12 +15,20 @@ namespace gameplay {
 
 int UI_LeagueIcon::Clamped(int league) { return std::clamp(league, 1, RankManager::highestLeague); }
 
+namespace {
+std::set<std::string>& Warned() {
+    static std::set<std::string> warned;
+    return warned;
+}
+}  // namespace
+
+void UI_LeagueIcon::ResetState() { Warned().clear(); }
+
 std::shared_ptr<engine::Sprite> UI_LeagueIcon::Picture(int league) {
     const std::string path = RankManager::GetLeagueIconPath(Clamped(league));
     if (engine::Resources::Exists(path))
         if (auto sprite = engine::Sprite::Load(path)) return sprite;
-    static std::set<std::string> warned;
-    if (warned.insert(path).second) engine::Log::Warning("[lobby] no league icon at \"{}\"; a plain disc stands in", path);
+    if (Warned().insert(path).second) engine::Log::Warning("[lobby] no league icon at \"{}\"; a plain disc stands in", path);
     return UIStyle::Disc();
 }
 

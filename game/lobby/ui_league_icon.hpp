@@ -28,6 +28,8 @@ public:
     // The league's picture; a plain disc (and one warning per league) when it is missing.
     static std::shared_ptr<engine::Sprite> Picture(int league);
     static int Clamped(int league);
+    // Forgets which missing pictures were already reported (tests).
+    static void ResetState();
 };
 
 }  // namespace gameplay

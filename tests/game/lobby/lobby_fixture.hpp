@@ -22,6 +22,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "game/lobby/game_lobby.hpp"
 #include "game/lobby/lobby_names.hpp"
+#include "game/lobby/ui_league_icon.hpp"
 #include "game/setup/game_modules.hpp"
 #include "tests/game/hud/hud_fixture.hpp"
 
@@ -32,6 +33,7 @@ protected:
     void SetUp() override {
         hud_test::HudTest::SetUp();
         gameplay::GameLobby::ResetState();
+        gameplay::UI_LeagueIcon::ResetState();
         gameplay::InstallGameModules();
     }
     void TearDown() override {

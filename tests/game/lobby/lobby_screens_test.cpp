@@ -13,6 +13,8 @@
 #include "game/lobby/ui_league_icon.hpp"
 #include "game/skill/player_skill.hpp"
 #include "game/skill/skill_template_data.hpp"
+#include "game/widgets/ui_style.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "tests/game/lobby/lobby_fixture.hpp"
 
 namespace lobby_test {
@@ -125,6 +127,19 @@ TEST_F(LobbyScreensTest, AFreePlayBattleEndsBackInTheLobbyOnThePicker) {
     ASSERT_TRUE(Click(std::string(kPickerPath) + "/Panel/BtnBack"));
     ASSERT_TRUE(RunUntil([] { return lobby()->state() == GameLobby::State::Lobby; }, 1));
     EXPECT_TRUE(lobby()->playerControl()->gameObject().activeSelf());
+}
+
+TEST_F(LobbyScreensTest, AMissingLeagueIconIsAPlainDiscReportedOnce) {
+    // The source tree holds the icons as SVG only; without the build's pictures every one is missing.
+    engine::Prefs::SetInt("you_top_league", 1);
+    EnterLobby();
+    for (int open = 0; open < 2; ++open) {
+        ASSERT_TRUE(Click(LobbyNames::kPathFreePlay));
+        ASSERT_TRUE(Click(std::string(kPickerPath) + "/Panel/BtnBack"));
+    }
+    EXPECT_EQ(CountLines("[lobby] no league icon at \"League Icons/rank01\""), 1);
+    EXPECT_EQ(CountLines("[lobby] no league icon at \"League Icons/rank10\""), 1);
+    EXPECT_EQ(Picker()->_icons[0]->icon->sprite(), UIStyle::Disc());
 }
 
 TEST_F(LobbyScreensTest, DuringTheTutorialAFreePlayReturnStaysOnTheMainView) {
