@@ -32,9 +32,6 @@
 
 namespace gameplay {
 
-namespace {
-using Names = BattleSceneNames;
-
 std::shared_ptr<engine::SoundBank> BuiltInSounds() {
     static std::shared_ptr<engine::SoundBank> bank = [] {
         auto b = std::make_shared<engine::SoundBank>();
@@ -43,6 +40,9 @@ std::shared_ptr<engine::SoundBank> BuiltInSounds() {
     }();
     return bank;
 }
+
+namespace {
+using Names = BattleSceneNames;
 
 // The side view: the camera rig frames the group of the stage and the fighters from negative z.
 GameCameraManager& BuildCameraRig() {

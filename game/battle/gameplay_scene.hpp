@@ -40,6 +40,9 @@ struct BattleSceneNames {
 // Registers what a battle instantiates (fighter, stage, effects) unless already registered, sets
 // up the physics layers, and gives fighters empty skill slots while no skill module provides them.
 void RegisterBattleTemplates();
+// The built-in recipes, one bank for the run, each clip synthesised when first asked for: what a
+// scene plays when the game hands in no clips of its own.
+std::shared_ptr<engine::SoundBank> BuiltInSounds();
 void BuildGamePlayScene(engine::Scene& scene, const BattleSceneOptions& options = {});
 // Fills the loading scene's waiting-for-opponents panel (the flow's panel content).
 void BuildWaitForOpponentsPanel(engine::GameObject& panel);

@@ -1,10 +1,14 @@
 #include "game/debug/debug_actions.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/prefab.hpp"
 #include "game/debug/game_debug.hpp"
+#include "game/lobby/lobby_names.hpp"
 #include "game/progress/rank_manager.hpp"
 
 namespace orvane::debug {
@@ -48,6 +52,28 @@ const std::map<std::string, Action>& Actions() {
         {"wipe_data", [](const Json&, std::string&) { GameDebug::DeletePlayerData(); return true; }},
         {"lobby", [](const Json&, std::string&) { GameDebug::Lobby(); return true; }},
         {"league_up", [](const Json&, std::string&) { GameDebug::LeageUp(); return true; }},
+        {"top_league",
+         [](const Json& v, std::string& why) {
+             using gameplay::RankManager;
+             if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > RankManager::highestLeague) {
+                 why = "\"value\" is the league beaten last, 0 to 10";
+                 return false;
+             }
+             // The player stands in the league above the one beaten (the top one stays the top).
+             RankManager::youTopLeague = v.get<int>();
+             RankManager::SetYouLeague(std::max(RankManager::youLeague(), v.get<int>() + 1));
+             RankManager::SaveData();
+             return true;
+         }},
+        {"league_reward",
+         [](const Json&, std::string& why) {
+             engine::GameObject* ui = engine::GameObject::Find(gameplay::LobbyNames::kUI);
+             if (!ui) {
+                 why = "the league reward popup opens over the lobby";
+                 return false;
+             }
+             return engine::Instantiate(gameplay::LobbyPaths::kLeagueRewardPopup, &ui->transform()) != nullptr;
+         }},
         {"rank_up", [](const Json&, std::string&) { GameDebug::RankUp(); return true; }},
         {"rank_down", [](const Json&, std::string&) { GameDebug::RankDown(); return true; }},
         {"league_rank_reset", [](const Json&, std::string&) { GameDebug::LeagueRankReset(); return true; }},

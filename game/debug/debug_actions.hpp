@@ -6,6 +6,8 @@
 //   wipe_data            wipes the saved profile
 //   lobby                back to the lobby
 //   league_up, rank_up, rank_down, league_rank_reset   league and rank changes, then the lobby
+//   top_league {N}       the league beaten last (0 to 10; the free-play picker offers 1..N)
+//   league_reward        the league reward popup over the lobby (paid once per league, as always)
 //   fast_rank {bool}     the fixed rank steps on or off (no value: flipped)
 //   no_interstitial {bool}  interstitials off (true) or on
 //   debug_text {bool}    the on-screen log shown or hidden

@@ -21,6 +21,7 @@
 #include "game/hud/ui_player_hp_bar.hpp"
 #include "game/hud/ui_skill_button.hpp"
 #include "game/lobby/lobby_shop.hpp"
+#include "game/lobby/ui_free_play_league_selection.hpp"
 #include "game/lobby/ui_player_info_screen.hpp"
 #include "game/progress/equipment.hpp"
 #include "game/progress/player_info.hpp"
@@ -134,8 +135,8 @@ void GameLobby::OnPressFreePlay() {
         return;
     }
     EnableControl(false);
-    _freeplaySelection->SetActive(true);
-    WatchScreen(_freeplaySelection.get());
+    _freeplaySelection->gameObject().SetActive(true);
+    WatchScreen(&_freeplaySelection->gameObject());
     Raise(State::Play);
 }
 
@@ -319,7 +320,14 @@ void GameLobby::UpdatePlayerEqm() {
     if (_skillButton0) _skillButton0->gameObject().SetActive(false);
     if (!_player) return;
     PlayerEquipment* equipment = _player->playerEquipment();
-    if (!equipment || !equipment->head) return;
+    if (!equipment) return;
+    // A screen may have changed the item worn in the profile: the fighter follows it.
+    const int worn = PlayerInfo::eqm_head_id();
+    if (!equipment->head && worn > 0)
+        equipment->SetEqm(worn);
+    else if (equipment->head && equipment->head->id != worn)
+        worn > 0 ? equipment->SetEqm(worn) : equipment->RemoveEqm(Equipment::Parts::Head);
+    if (!equipment->head) return;
     const Equipment& head = *equipment->head;
     engine::Log::Info("update eqm {} {}", head.id, head.eqm_name);
     if (BattleHooks::setSkillSlot && head.skill()) BattleHooks::setSkillSlot(*_player, 0, head.skill(), head.skillLevel);

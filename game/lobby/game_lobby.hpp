@@ -55,7 +55,7 @@ public:
     engine::Ref<UI_SkillButton> _skillButton0;
     engine::Ref<UI_SkillButton> _skillButton1;
     engine::Ref<UI_SkillButton> _skillButton2;
-    engine::Ref<engine::GameObject> _freeplaySelection;
+    engine::Ref<UI_FreePlayLeagueSelection> _freeplaySelection;
     engine::Ref<engine::GameObject> _iconGodMode;
     const char* PF_PlayerControl = "Prefabs/PlayerControl";
     engine::Ref<PlayerControl> _playerControl;

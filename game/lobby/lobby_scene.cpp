@@ -5,6 +5,8 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/audio/builtin_sounds.hpp"
+#include "engine/audio/sound_bank.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/button.hpp"
@@ -28,7 +30,15 @@
 #include "game/lobby/lobby_placeholder_screen.hpp"
 #include "game/lobby/lobby_shop.hpp"
 #include "game/lobby/lobby_stage.hpp"
+#include "game/lobby/ui_coin_get_effect.hpp"
+#include "game/lobby/ui_coin_panel.hpp"
+#include "game/lobby/ui_free_play_league_selection.hpp"
+#include "game/lobby/ui_get_coin_popup.hpp"
+#include "game/lobby/ui_league_display.hpp"
+#include "game/lobby/ui_league_reward_popup.hpp"
 #include "game/lobby/ui_player_info_screen.hpp"
+#include "game/lobby/ui_text_you_name.hpp"
+#include "game/lobby/ui_you_avatar_image.hpp"
 #include "game/progress/coin_manager.hpp"
 #include "game/progress/player_info.hpp"
 #include "game/progress/rank_manager.hpp"
@@ -61,7 +71,7 @@ struct LobbyInterface {
     GameObject* skill = nullptr;
     LobbyShop* shop = nullptr;
     UI_PlayerInfoScreen* profile = nullptr;
-    GameObject* freePlay = nullptr;
+    UI_FreePlayLeagueSelection* freePlay = nullptr;
     GameObject* dailyReward = nullptr;
     GameObject* loginBonus = nullptr;
     engine::Button* play = nullptr;
@@ -122,7 +132,30 @@ engine::Button& Tab(const char* name, Transform& parent, const char* label, cons
     return button;
 }
 
-void BuildTopPanel(Transform& root, LobbyInterface& out) {
+GameObject* Child(GameObject& parent, std::string_view name) {
+    for (Transform* c : parent.transform().children())
+        if (c->gameObject().name() == name) return &c->gameObject();
+    return nullptr;
+}
+
+// The shower of coins that flies into the coin panel's icon when the balance grows.
+void BuildCoinEffect(GameObject& counter, engine::SoundBank& sounds) {
+    auto& effect = counter.AddComponent<UI_CoinGetEffect>();
+    auto& coinTemplate = UIStyle::Image("CoinTemplate", counter.transform(), engine::Color::white, HudArt::Coin(), {72, 72});
+    coinTemplate.raycastTarget = false;
+    auto& wink = GameObject::Create("Wink", &counter.transform());
+    wink.AddComponent<engine::RectTransform>().SetSizeDelta({160, 160});
+    for (int i = 0; i < 3; ++i) {
+        auto& star = UIStyle::Image("Sparkle", wink.transform(), UIStyle::kGold, UIStyle::Glow(), {56, 56});
+        star.raycastTarget = false;
+    }
+    effect._imgCoin = &coinTemplate;
+    effect._wink = &wink;
+    effect._sfxCoinDrop = sounds.Get(engine::sounds::kCoinDrop);
+    effect._sfxCoinGet = sounds.Get(engine::sounds::kCoinGet);
+}
+
+void BuildTopPanel(Transform& root, LobbyInterface& out, engine::SoundBank& sounds) {
     auto& panel = GameObject::Create("TopPanel", &root);
     auto& rt = panel.AddComponent<engine::RectTransform>();
     rt.SetAnchors({0, 1}, {1, 1});
@@ -139,41 +172,37 @@ void BuildTopPanel(Transform& root, LobbyInterface& out) {
     rim.raycastTarget = false;
     auto& picture = UIStyle::Image("AvatarImage", avatar.transform(), engine::Color::white, UIStyle::Disc(), {128, 128});
     picture.raycastTarget = false;
-    HudArt::SetAvatar(&picture, PlayerInfo::avatarID());
+    picture.gameObject().AddComponent<UI_YouAvatarImage>();
     out.avatar = &avatar;
 
-    auto& name = UIStyle::Label("TxtName", panel.transform(), PlayerInfo::playerName(), UIStyle::kBody, UIStyle::kText,
-                                true, engine::TextAnchor::MiddleLeft, {520, 64});
+    auto& name = UIStyle::Label("TxtName", panel.transform(), "", UIStyle::kBody, UIStyle::kText, true,
+                                engine::TextAnchor::MiddleLeft, {520, 64});
     UIStyle::Place(name.rectTransform(), {0, 1}, {196, -56}, {0, 1});
+    name.gameObject().AddComponent<UI_TextYouName>();
 
     auto& league = GameObject::Create("LeagueDisplay", &panel.transform());
     auto& leagueRt = league.AddComponent<engine::RectTransform>();
     leagueRt.SetSizeDelta({560, 84});
     UIStyle::Place(leagueRt, {0, 1}, {196, -116}, {0, 1});
-    auto& icon = UIStyle::Image("Icon", league.transform(), engine::Color::white,
-                                HudArt::LeagueIcon(RankManager::youLeague()), {80, 80});
+    auto& icon = UIStyle::Image("Icon", league.transform(), engine::Color::white, UIStyle::Disc(), {80, 80});
     UIStyle::Place(icon.rectTransform(), {0, 0.5f}, {0, 0}, {0, 0.5f});
     icon.raycastTarget = false;
-    auto& leagueName = UIStyle::Label("TxtName", league.transform(), RankManager::GetLeagueName() + " League",
-                                      UIStyle::kSmall, UIStyle::kGold, true, engine::TextAnchor::MiddleLeft, {460, 42});
+    auto& leagueName = UIStyle::Label("TxtName", league.transform(), "", UIStyle::kSmall, UIStyle::kGold, true,
+                                      engine::TextAnchor::MiddleLeft, {460, 42});
     UIStyle::Place(leagueName.rectTransform(), {0, 0.5f}, {92, 20}, {0, 0.5f});
-    auto& rank = UIStyle::Label("TxtRank", league.transform(), RankManager::GetYouRank(), UIStyle::kSmall,
-                                UIStyle::kTextMuted, true, engine::TextAnchor::MiddleLeft, {460, 42});
+    auto& rank = UIStyle::Label("TxtRank", league.transform(), "", UIStyle::kSmall, UIStyle::kTextMuted, true,
+                                engine::TextAnchor::MiddleLeft, {460, 42});
     UIStyle::Place(rank.rectTransform(), {0, 0.5f}, {92, -22}, {0, 0.5f});
+    auto& display = league.AddComponent<UI_LeagueDisplay>();
+    display._icon = &icon;
+    display._txtName = &leagueName;
+    display._txtRank = &rank;
 
-    // The balance, under the gear.
-    auto& coins = UIStyle::PanelImage("CoinPanel", panel.transform(), UIStyle::kPanelDark.WithAlpha(0.9f), {400, 110});
-    coins.SetSprite(UIStyle::Pill());
-    UIStyle::Place(coins.rectTransform(), {1, 1}, {-40, -226}, {1, 1});
-    auto& coinIcon = UIStyle::Image("Icon", coins.transform(), engine::Color::white, HudArt::Coin(), {84, 84});
-    UIStyle::Place(coinIcon.rectTransform(), {0, 0.5f}, {16, 0}, {0, 0.5f});
-    coinIcon.raycastTarget = false;
-    auto& balance = UIStyle::Label("TxtCoins", coins.transform(), std::to_string(CoinManager::totalCoins()),
-                                   UIStyle::kBody, UIStyle::kGold, true, engine::TextAnchor::MiddleRight, {210, 80});
-    UIStyle::Place(balance.rectTransform(), {1, 0.5f}, {-150, 0}, {1, 0.5f});
-    auto& plus = UIStyle::Button("BtnPlus", coins.transform(), "+", UIStyle::kGreen, {144, 144});
-    plus.GetComponent<engine::UIImage>()->SetSprite(UIStyle::Disc());
-    UIStyle::Place(*plus.GetComponent<engine::RectTransform>(), {1, 0.5f}, {14, 0}, {1, 0.5f});
+    // The balance, under the gear; coins earned fly into its icon.
+    UI_CoinPanel& coins = UI_CoinPanel::Create(panel.transform());
+    UIStyle::Place(*coins.GetComponent<engine::RectTransform>(), {1, 1}, {-40, -226}, {1, 1});
+    GameObject* coinIcon = Child(coins.gameObject(), "Icon");
+    if (coinIcon) BuildCoinEffect(*coinIcon, sounds);
 }
 
 void BuildBottom(Transform& root, LobbyInterface& out) {
@@ -205,9 +234,9 @@ void BuildBottom(Transform& root, LobbyInterface& out) {
 void BuildSideButtons(Transform& root, LobbyInterface& out, Player* fighter) {
     // The fighter's skills at the right edge, above the Play button, within the thumb's reach.
     auto& skills = Group("SkillButtons", root);
-    out.skill1 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkill1", 1, {-120, 790}, 180);
-    out.skill2 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkill2", 2, {-120, 1000}, 180);
-    out.skill0 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkillEqm", 0, {-120, 1200}, 160);
+    out.skill1 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkill1", 1, {-120, 840}, 180);
+    out.skill2 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkill2", 2, {-120, 1050}, 180);
+    out.skill0 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkillEqm", 0, {-120, 1250}, 160);
     out.skill0->doubleTaps = false;
     for (UI_SkillButton* b : {out.skill0, out.skill1, out.skill2}) b->player = fighter;
 
@@ -228,11 +257,8 @@ void BuildSideButtons(Transform& root, LobbyInterface& out, Player* fighter) {
 
 void BuildScreens(Transform& root, LobbyInterface& out) {
     // The screens draw over everything the lobby shows, the gear included.
-    auto& screens = Group("Screens", root);
-    auto& canvas = screens.gameObject().AddComponent<engine::Canvas>();
-    canvas.SetOverrideSorting(true);
-    canvas.SetSortingOrder(SettingScreen::kRaisedSortingOrder - 4);
-    screens.gameObject().AddComponent<engine::GraphicRaycaster>();
+    auto& screens = GameObject::Create("Screens", &root);
+    UIStyle::Layer(screens, SettingScreen::kRaisedSortingOrder - 4);
     out.stats = Screen(LobbyPaths::kStatsScreen, "STATS", screens.transform());
     out.skill = Screen(LobbyPaths::kSkillScreen, "SKILLS", screens.transform());
     GameObject* shop = Screen(LobbyPaths::kShop, "SHOP", screens.transform());
@@ -242,12 +268,16 @@ void BuildScreens(Transform& root, LobbyInterface& out) {
     out.profile = profile->GetComponent<UI_PlayerInfoScreen>();
     if (!out.profile)
         engine::Log::Error("[lobby] the profile template \"{}\" has no UI_PlayerInfoScreen", LobbyPaths::kPlayerInfoScreen);
-    out.freePlay = Screen(LobbyPaths::kFreePlaySelection, "FREE PLAY", screens.transform());
+    GameObject* picker = Screen(LobbyPaths::kFreePlaySelection, "FREE PLAY", screens.transform());
+    out.freePlay = picker->GetComponent<UI_FreePlayLeagueSelection>();
+    if (!out.freePlay)
+        engine::Log::Error("[lobby] the picker template \"{}\" has no UI_FreePlayLeagueSelection",
+                           LobbyPaths::kFreePlaySelection);
     out.loginBonus = Popup(LobbyPaths::kLoginBonus, screens.transform());
     out.dailyReward = Popup(LobbyPaths::kDailyRewardPopup, screens.transform());
 }
 
-LobbyInterface BuildInterface(Player* fighter) {
+LobbyInterface BuildInterface(Player* fighter, engine::SoundBank& sounds) {
     LobbyInterface out;
     engine::Build(LobbyNames::kUI, [&](GameObject& root) {
         root.AddComponent<engine::RectTransform>();
@@ -257,7 +287,7 @@ LobbyInterface BuildInterface(Player* fighter) {
         // The follow bar first: everything else draws over it.
         out.hpBars = &Group("HPBarContainer", root.transform()).gameObject();
         BuildSideButtons(root.transform(), out, fighter);
-        BuildTopPanel(root.transform(), out);
+        BuildTopPanel(root.transform(), out, sounds);
         BuildBottom(root.transform(), out);
         if (GameObject* settings = engine::Instantiate("UI/SettingScreenLobby", &root.transform()))
             out.settings = settings->GetComponent<SettingScreen>();
@@ -313,18 +343,25 @@ void OnClick(engine::Button* button, F action) {
         if (GameLobby* lobby = GameLobby::Instance) (lobby->*action)();
     });
 }
+
+void Register(const char* path, void (*build)(GameObject&)) {
+    if (!engine::Prefabs::Has(path)) engine::Prefabs::Register(path, build);
+}
 }  // namespace
 
 void RegisterLobbyTemplates() {
     RegisterBattleTemplates();
     HudPrefabs::Ensure();
     if (!engine::Prefabs::Has(DummyPrefab::kPath)) DummyPrefab::Register();
+    Register(LobbyPaths::kFreePlaySelection, &UI_FreePlayLeagueSelection::Build);
+    Register(LobbyPaths::kGetCoinPopup, &UI_GetCoinPopup::Build);
+    Register(LobbyPaths::kLeagueRewardPopup, &UI_LeagueRewardPopup::Build);
     if (!engine::Prefabs::Has(LobbyPaths::kShop)) engine::Prefabs::Register(LobbyPaths::kShop, &LobbyShop::Build);
     if (!engine::Prefabs::Has(LobbyPaths::kPlayerInfoScreen))
         engine::Prefabs::Register(LobbyPaths::kPlayerInfoScreen, &UI_PlayerInfoScreen::Build);
 }
 
-void BuildLobbyScene(engine::Scene&) {
+void BuildLobbyScene(engine::Scene&, const LobbySceneOptions& options) {
     RegisterLobbyTemplates();
     LobbyStage::Build();
 
@@ -340,7 +377,7 @@ void BuildLobbyScene(engine::Scene&) {
     if (dummyObj && fighter)
         if (auto* dummy = dummyObj->GetComponent<PlayerDummy>()) dummy->trainingPlayer = fighter;
 
-    const LobbyInterface ui = BuildInterface(fighter);
+    const LobbyInterface ui = BuildInterface(fighter, options.sounds ? *options.sounds : *BuiltInSounds());
     OnClick(ui.play, &GameLobby::OnPressPlay);
     OnClick(ui.freePlayButton, &GameLobby::OnPressFreePlay);
     OnClick(ui.statsTab, &GameLobby::OnPressStats);

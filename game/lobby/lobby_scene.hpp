@@ -4,14 +4,16 @@
 // the screens it opens, and the controller. The game's flow builds the scene and hands this in:
 //
 //   gameplay::GameSetupOptions setup;
-//   setup.lobbyContent = gameplay::BuildLobbyScene;
+//   setup.lobbyContent = [sounds](engine::Scene& s) { gameplay::BuildLobbyScene(s, {sounds}); };
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
 class GameObject;
 class Scene;
+class SoundBank;
 }
 
 namespace gameplay {
@@ -33,6 +35,10 @@ struct LobbyDecorations {
         return all;
     }
 };
-void BuildLobbyScene(engine::Scene& scene);
+struct LobbySceneOptions {
+    // The game's clips (coin sounds); null: the built-in recipes, synthesised when first asked for.
+    std::shared_ptr<engine::SoundBank> sounds;
+};
+void BuildLobbyScene(engine::Scene& scene, const LobbySceneOptions& options = {});
 
 }  // namespace gameplay

@@ -15,8 +15,8 @@ struct LobbyStage {
     static constexpr float kHalfWidth = 2.6f;
     static constexpr float kWallX = 2.2f;
     static constexpr float kCeilingY = 4.6f;
-    static inline const engine::Vector3 kFighterSpot{-1.2f, 0.05f, 0};
-    static inline const engine::Vector3 kDummySpot{1.2f, 0, 0};
+    static inline const engine::Vector3 kFighterSpot{-1.1f, 0.05f, 0};
+    static inline const engine::Vector3 kDummySpot{0.8f, 0, 0};
 
     // The camera, the light and sky, the stage block and its invisible walls and ceiling.
     static engine::GameObject& Build();

@@ -8,6 +8,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/io/resources.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic_raycaster.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/text.hpp"
@@ -198,6 +200,16 @@ void UIStyle::Place(engine::RectTransform& rt, engine::Vector2 anchor, engine::V
     rt.SetAnchors(anchor, anchor);
     rt.SetPivot(pivot);
     rt.SetAnchoredPosition(position);
+}
+
+void UIStyle::Layer(engine::GameObject& root, int sortingOrder) {
+    auto* rt = root.GetComponent<engine::RectTransform>();
+    if (!rt) rt = &root.AddComponent<engine::RectTransform>();
+    rt->Stretch();
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(sortingOrder);
+    root.AddComponent<engine::GraphicRaycaster>();
 }
 
 engine::UIImage& UIStyle::Backdrop(engine::Transform& parent, const engine::Color& color) {

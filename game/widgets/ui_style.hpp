@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class RectTransform;
 class Sprite;
 class Text;
@@ -75,6 +76,9 @@ struct UIStyle {
     // Places a rectangle: anchors (both at `anchor`), pivot and position.
     static void Place(engine::RectTransform& rt, engine::Vector2 anchor, engine::Vector2 position,
                       engine::Vector2 pivot = {0.5f, 0.5f});
+    // Makes `root` a full-screen layer drawn over its canvas at `sortingOrder` and taking touches
+    // there (popups and screens that must cover what is under them).
+    static void Layer(engine::GameObject& root, int sortingOrder);
     // A full-screen dimming layer that swallows touches.
     static engine::UIImage& Backdrop(engine::Transform& parent, const engine::Color& color = kBackdrop);
 };

@@ -22,6 +22,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "game/lobby/game_lobby.hpp"
 #include "game/lobby/lobby_names.hpp"
+#include "game/lobby/ui_league_icon.hpp"
 #include "game/setup/game_modules.hpp"
 #include "tests/game/hud/hud_fixture.hpp"
 
@@ -32,6 +33,7 @@ protected:
     void SetUp() override {
         hud_test::HudTest::SetUp();
         gameplay::GameLobby::ResetState();
+        gameplay::UI_LeagueIcon::ResetState();
         gameplay::InstallGameModules();
     }
     void TearDown() override {
@@ -44,6 +46,10 @@ protected:
     // set-up before launch (a module's screen registered, the first scene).
     void EnterLobby(const std::function<void(gameplay::GameSetupOptions&)>& setup = {}) {
         if (!engine::Prefs::HasKey("playCount")) engine::Prefs::SetInt("playCount", 3);
+        if (pastTutorial) {
+            gameplay::StatManager::SetTutorialPassed(true);
+            gameplay::SkillManager::SetTutorialPassed(true);
+        }
         gameplay::GameSetupOptions options = gameplay::DefaultGameSetup(SharedSounds());
         options.firstScene = gameplay::GameManager::GameState::Lobby;
         if (setup) setup(options);
@@ -55,6 +61,10 @@ protected:
     }
 
     static gameplay::GameLobby* lobby() { return gameplay::GameLobby::Instance; }
+
+    // Whether EnterLobby marks both tutorials passed (the lobby's daily popup and the free-play
+    // return only happen past them).
+    bool pastTutorial = true;
 
     // Where a tap on the element lands, in viewport units; empty (with the reason) when it is not
     // an active UI element or something else is on top of it there.
@@ -89,6 +99,17 @@ protected:
         engine::Input::FeedPointer(false, *at);
         Frames(1 + framesAfter);
         return ::testing::AssertionSuccess();
+    }
+    // The object path of `obj` from its scene root ("LobbyUI/Tabs/BtnShop").
+    static std::string PathOf(const engine::GameObject& obj) {
+        std::string path = obj.name();
+        for (engine::Transform* t = obj.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+        return path;
+    }
+    // A tap on an object found some other way (a HUD screen's button), by its path all the same.
+    ::testing::AssertionResult ClickObject(const engine::GameObject* obj, int framesAfter = 1) {
+        if (!obj) return ::testing::AssertionFailure() << "no object to click";
+        return Click(PathOf(*obj), framesAfter);
     }
     // Whether the object at `path` exists and is shown.
     static bool Shown(std::string_view path) {

@@ -2,6 +2,7 @@
 #include "game/battle/game_play.hpp"
 #include "game/fighter/player.hpp"
 #include "game/fighter/player_control.hpp"
+#include "game/flow/audio_manager.hpp"
 #include "game/flow/game_play_manager.hpp"
 #include "tests/game/lobby/lobby_fixture.hpp"
 
@@ -26,6 +27,21 @@ TEST_F(LobbyFlowTest, EveryButtonOfTheMainViewTakesATapByPath) {
     EXPECT_TRUE(lobby()->playerControl()->gameObject().activeSelf());
     EXPECT_EQ(lobby()->playerControl()->player(), lobby()->player());
     EXPECT_NEAR(lobby()->player()->transform().position().y, 0, 0.2f);
+}
+
+TEST_F(LobbyFlowTest, TheLobbyPlaysItsMusicAndShowsTheGodModeIconOnlyWithChargesLeft) {
+    for (int charges : {0, 2}) {
+        SCOPED_TRACE(charges);
+        TearDown();
+        SetUp();
+        gameplay::GamePlayManager::godmodeCount = charges;
+        EnterLobby();
+        EXPECT_EQ(Shown(LobbyNames::kPathGodMode), charges > 0);
+        auto* music = gameplay::AudioManager::Instance->bgm();
+        ASSERT_NE(music, nullptr);
+        EXPECT_EQ(music->clip(), gameplay::AudioManager::Instance->bgmLobby);
+        EXPECT_TRUE(music->isPlaying());
+    }
 }
 
 TEST_F(LobbyFlowTest, PlayStartsOneRankedBattleHoweverOftenItIsTapped) {
