@@ -12,6 +12,7 @@
 #include "engine/core/random.hpp"
 #include "engine/io/atomic_file.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/io/json_reader.hpp"
 #include "game/progress/progress_hooks.hpp"
 
 namespace gameplay {
@@ -51,7 +52,8 @@ bool ReadIntMember(const json& obj, const char* key, int& out, std::vector<std::
             return true;
         }
     }
-    problems.push_back(fmt::format("{}\"{}\" is {}, not an int", where, key, it->dump().substr(0, 40)));
+    problems.push_back(fmt::format("{}\"{}\" is {}, not an int", where, key,
+                                   it->is_number_integer() ? "out of range" : engine::JsonReader::KindOf(*it)));
     return false;
 }
 
@@ -112,11 +114,12 @@ SkillManager::SkillData ToRecord(const ReadRecord& r) {
 std::optional<SkillManager::SkillData> ParseBuiltIn() {
     auto text = engine::Resources::LoadText(SkillManager::kBuiltInPath);
     if (!text || text->empty()) return std::nullopt;
-    json j = json::parse(*text, nullptr, false);
-    ReadRecord r = j.is_discarded() ? ReadRecord{} : ReadSkillData(j);
-    if (j.is_discarded() || !r.problems.empty()) {
-        engine::Log::Error("[progress] the built-in skill collection \"{}\" is damaged{}{}", SkillManager::kBuiltInPath,
-                           r.problems.empty() ? "" : ": ", r.problems.empty() ? "" : r.problems.front());
+    std::string error;
+    std::optional<json> j = engine::JsonReader::Parse(*text, SkillManager::kBuiltInPath, error);
+    ReadRecord r = j ? ReadSkillData(*j) : ReadRecord{};
+    if (!j || !r.problems.empty()) {
+        engine::Log::Error("[progress] the built-in skill collection \"{}\" is damaged: {}", SkillManager::kBuiltInPath,
+                           j ? r.problems.front() : error);
         return std::nullopt;
     }
     return ToRecord(r);
@@ -204,12 +207,11 @@ void SkillManager::Load() {
     // Records of an earlier grant point into the list this load replaces.
     ClearLastGotSkillList();
     const fs::path path = dataPath();
-    std::error_code ec;
-    std::optional<std::string> text;
-    if (!path.empty() && fs::exists(path, ec)) text = engine::ReadFile(path);  // unreadable: said, and left alone
+    // Missing, unreadable (said, and left alone) or oversized (moved aside): the built-in one is used.
+    std::optional<std::string> text = path.empty() ? std::nullopt : engine::ReadSaveFile(path);
     const bool fromFile = text.has_value();
     if (!text) text = engine::Resources::LoadText(kBuiltInPath);
-    if (!text || text->empty()) {
+    if (!text) {
         engine::Log::Error("[progress] no skill collection: neither \"{}\" nor the built-in \"{}\" could be read",
                            path.string(), kBuiltInPath);
         skillData = SkillData{};
@@ -217,21 +219,22 @@ void SkillManager::Load() {
     }
 
     bool needSave = false;
-    json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
+    std::string error;
+    std::optional<json> j = engine::JsonReader::Parse(*text, fromFile ? path.filename().string() : kBuiltInPath, error);
+    if (!j) {
         if (fromFile) {
-            engine::MoveAside(path, "the skill collection is not JSON");
-            engine::Log::Warning("[progress] skill data at {} is not JSON; moved aside, the built-in collection is used",
+            engine::MoveAside(path, error);
+            engine::Log::Warning("[progress] skill data at {} is not JSON the game can read; moved aside, the built-in collection is used",
                                  path.string());
             skillData = ParseBuiltIn().value_or(SkillData{});
             needSave = true;
         } else {
-            engine::Log::Error("[progress] the built-in skill collection \"{}\" is not JSON", kBuiltInPath);
+            engine::Log::Error("[progress] the built-in skill collection is damaged: {}", error);
             skillData = SkillData{};
             return;
         }
     } else {
-        ReadRecord r = ReadSkillData(j);
+        ReadRecord r = ReadSkillData(*j);
         std::optional<SkillData> builtIn = fromFile ? ParseBuiltIn() : std::nullopt;
         if (builtIn) {
             // Entries past the built-in list are dropped by the merge; the others must be skills
@@ -364,7 +367,7 @@ std::vector<SkillInfo*> SkillManager::Gacha10Skills() {
 void SkillManager::UpdateGachaLevel() {
     if (!skillData) return;
     int next = gachaNextLevelUp();
-    skillData->gacha_count += 1;
+    skillData->gacha_count = SaturatingAdd(skillData->gacha_count, 1);
     if (skillData->gacha_lv <= 9 && skillData->gacha_count >= next) {
         skillData->gacha_lv += 1;
         skillData->gacha_count = 0;
