@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/automation/script_player.hpp"
+#include "app/quit_timer.hpp"
 #include "engine/app/application.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
@@ -121,20 +122,6 @@ void ConnectTextInput(engine::WindowSystem& events) {
         }
     });
 }
-
-// Ends the run after the asked-for stretch of running time: unscaled, so a run that a popup
-// paused (time scale 0) still ends.
-class QuitTimer final : public engine::System {
-public:
-    QuitTimer(engine::Application& app, double after) : _app(app), _after(after) {}
-    void OnFrameEnd() override {
-        if (_after > 0 && engine::Time::unscaledTime() >= _after) _app.Quit(0);
-    }
-
-private:
-    engine::Application& _app;
-    double _after;
-};
 
 // Buffered log and trace lines reach the disk within a second even when nothing new is written.
 class PeriodicFlush final : public engine::System {

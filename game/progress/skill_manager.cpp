@@ -208,8 +208,11 @@ void SkillManager::Load() {
     ClearLastGotSkillList();
     const fs::path path = dataPath();
     // Missing, unreadable (said, and left alone) or oversized (moved aside): the built-in one is used.
-    std::optional<std::string> text = path.empty() ? std::nullopt : engine::ReadSaveFile(path);
+    std::error_code ec;
+    const bool existed = !path.empty() && fs::exists(path, ec);
+    std::optional<std::string> text = existed ? engine::ReadSaveFile(path) : std::nullopt;
     const bool fromFile = text.has_value();
+    const bool setAside = existed && !fromFile && !fs::exists(path, ec);
     if (!text) text = engine::Resources::LoadText(kBuiltInPath);
     if (!text) {
         engine::Log::Error("[progress] no skill collection: neither \"{}\" nor the built-in \"{}\" could be read",
@@ -218,7 +221,7 @@ void SkillManager::Load() {
         return;
     }
 
-    bool needSave = false;
+    bool needSave = setAside;  // a fresh file takes the damaged one's place
     std::string error;
     std::optional<json> j = engine::JsonReader::Parse(*text, fromFile ? path.filename().string() : kBuiltInPath, error);
     if (!j) {

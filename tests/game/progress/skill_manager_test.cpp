@@ -245,6 +245,32 @@ TEST_F(SkillManagerTest, FileThatIsNotJsonIsMovedAside) {
     EXPECT_EQ(ReadFile()["skills"].size(), 24u);
 }
 
+TEST_F(SkillManagerTest, EmptyDeepOrOversizedFilesAreSetAsideForTheBuiltInCollection) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    for (const std::string& text : {std::string(), std::string("\n"), "{\"gacha_lv\": " + deep + "}",
+                                    "{\"skills\": [{\"id\": 1001, \"count\": " + deep + "}]}",
+                                    "[\"" + std::string(5u << 20, 'x') + "\"]"}) {
+        for (const auto& a : Aside()) std::filesystem::remove(a);
+        WriteFile(text);
+        SkillManager::Load();
+        EXPECT_EQ(Aside().size(), 1u) << text.substr(0, 30);
+        EXPECT_EQ(SkillManager::totalSkills(), 24) << text.substr(0, 30);
+        EXPECT_EQ(Count(1001), 1);
+        EXPECT_EQ(ReadFile()["skills"].size(), 24u);
+    }
+}
+
+TEST_F(SkillManagerTest, AnOutOfRangeNumberIsNamedNotQuoted) {
+    json j = BuiltIn();
+    std::string text = j.dump();
+    text.replace(text.find("\"gacha_lv\":1"), 12, "\"gacha_lv\":1e400");
+    WriteFile(text);
+    SkillManager::Load();
+    EXPECT_EQ(SkillManager::totalSkills(), 24);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "\"gacha_lv\" is null, not an int"));
+    EXPECT_FALSE(Logged(engine::LogLevel::Warning, "1e400"));
+}
+
 TEST_F(SkillManagerTest, WrongTypesAndUnknownIdsKeepWhatCanBeRead) {
     struct Case {
         const char* what;
