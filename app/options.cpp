@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include <CLI/CLI.hpp>
 
@@ -73,6 +74,14 @@ ParseResult ParseOptions(int argc, char** argv) {
     for (auto [opt, value] : {std::pair{dataDirOpt, &o.dataDir}, {assetsOpt, &o.assetsDir}, {traceOpt, &o.trace}}) {
         if (opt->count() > 0 && value->empty()) {
             std::fprintf(stderr, "%s wants a name, not an empty text\n", opt->get_name().c_str());
+            return {std::nullopt, 2};
+        }
+    }
+    if (!o.remoteConfig.empty()) {
+        // Read again at each fetch; a device or a huge file would only fail there, later and quietly.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(o.remoteConfig, ec) || std::filesystem::file_size(o.remoteConfig, ec) > (1u << 20)) {
+            std::fprintf(stderr, "--remote-config wants a JSON file of at most 1 MB (got '%s')\n", o.remoteConfig.c_str());
             return {std::nullopt, 2};
         }
     }

@@ -120,6 +120,7 @@ TEST(OptionsTest, AbsurdValuesAreRefused) {
     EXPECT_EQ(parse({"--data-dir", ""}).exitCode, 2);
     EXPECT_EQ(parse({"--trace", ""}).exitCode, 2);
     EXPECT_EQ(parse({"--assets", ""}).exitCode, 2);
+    EXPECT_EQ(parse({"--remote-config", "/dev/zero"}).exitCode, 2);
     auto ok = parse({"--headless", "--fast", "--seed", "7", "--screenshot", "2.5:a.png", "--screenshot", "4:b.png"});
     ASSERT_TRUE(ok.options);
     EXPECT_EQ(*ok.options->seed, 7u);
