@@ -242,8 +242,11 @@ void SkillManager::Load() {
         if (builtIn) {
             // Entries past the built-in list are dropped by the merge; the others must be skills
             // that exist, once each.
-            std::set<int> known, seen;
+            std::set<int> known, seen, appended;
             for (const auto& s : builtIn->skills) known.insert(s.id);
+            // The merge appends the built-in entries past the file's end; one of those already in
+            // the file would then be there twice (and another skill missing).
+            for (std::size_t i = r.skills.size(); i < builtIn->skills.size(); ++i) appended.insert(builtIn->skills[i].id);
             for (std::size_t i = 0; i < r.skills.size() && i < builtIn->skills.size(); ++i) {
                 const ReadEntry& e = r.skills[i];
                 if (!e.idOk) continue;
@@ -251,6 +254,9 @@ void SkillManager::Load() {
                     r.problems.push_back(fmt::format("skills[{}] has the unknown id {}", i, e.info.id));
                 else if (!seen.insert(e.info.id).second)
                     r.problems.push_back(fmt::format("skills[{}] repeats the id {}", i, e.info.id));
+                else if (appended.count(e.info.id))
+                    r.problems.push_back(fmt::format("skills[{}] holds the id {} out of its place in a shortened list", i,
+                                                     e.info.id));
             }
         }
         if (fromFile && !r.problems.empty() && builtIn) {

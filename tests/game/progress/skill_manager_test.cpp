@@ -260,6 +260,26 @@ TEST_F(SkillManagerTest, EmptyDeepOrOversizedFilesAreSetAsideForTheBuiltInCollec
     }
 }
 
+TEST_F(SkillManagerTest, AShortenedListWithLaterIdsNeverEndsWithTwinSkills) {
+    // Found by fuzzing: the merge appended 1021 to 1024 again and 1004 to 1007 went missing.
+    json j = BuiltIn();
+    json shortened = j;
+    shortened["skills"] = json::array();
+    for (int i : {0, 1, 2, 20, 21, 22, 23}) shortened["skills"].push_back(j["skills"][static_cast<std::size_t>(i)]);
+    shortened["skills"][3]["count"] = 9;
+    WriteFile(shortened.dump());
+    SkillManager::Load();
+    EXPECT_EQ(Aside().size(), 1u);
+    std::set<int> ids;
+    for (const auto& s : SkillManager::skillList()) ids.insert(s.id);
+    EXPECT_EQ(ids.size(), 24u);
+    EXPECT_EQ(Count(1021), 9);
+    const std::string first = SkillManager::ToJson(*SkillManager::skillData);
+    SkillManager::Load();
+    EXPECT_EQ(SkillManager::ToJson(*SkillManager::skillData), first);
+    EXPECT_EQ(Aside().size(), 1u);
+}
+
 TEST_F(SkillManagerTest, AnOutOfRangeNumberIsNamedNotQuoted) {
     json j = BuiltIn();
     std::string text = j.dump();
