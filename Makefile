@@ -4,7 +4,11 @@
 JOBS    ?= $(shell nproc)
 WERROR  ?= $(if $(CI),ON,OFF)
 RELEASE := build/release
-TESTDIR := build/test
+# `make test SANITIZE=1`: the suite under AddressSanitizer and UndefinedBehaviorSanitizer, built in
+# a folder of its own so the ordinary test build stays as it is.
+SANITIZE ?=
+TESTDIR := $(if $(filter 1,$(SANITIZE)),build/test-sanitize,build/test)
+TESTCFG := $(if $(filter 1,$(SANITIZE)),-DSB_SANITIZE=ON -DSB_BUILD_BENCH=OFF,-DSB_SANITIZE=OFF)
 ARGS    ?=
 GAME    := $(RELEASE)/app/slingbrawl
 
@@ -16,7 +20,7 @@ build-release: deps
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 build-test: deps
-	@cmake -S . -B $(TESTDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSB_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(TESTDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSB_WERROR=$(WERROR) $(TESTCFG) >/dev/null
 	@cmake --build $(TESTDIR) -j $(JOBS)
 
 play: build-release

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include <CLI/CLI.hpp>
 
@@ -39,13 +40,14 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "No window and no audio device");
     cli.add_flag("--fast", o.fast, "Stepped clock: frames as fast as the CPU allows, no sleeping");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed for every random choice (a repeatable run)");
-    cli.add_option("--data-dir", o.dataDir, "Folder for saved progress, logs and service files");
-    cli.add_option("--assets", o.assetsDir, "Folder with the game's assets");
+    auto* dataDirOpt = cli.add_option("--data-dir", o.dataDir, "Folder for saved progress, logs and service files");
+    auto* assetsOpt = cli.add_option("--assets", o.assetsDir, "Folder with the game's assets");
     cli.add_option("--log-level", o.logLevel, "Lowest log level shown: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
-    cli.add_option("--quit-after", o.quitAfter, "Quit after this many seconds of game time");
+    cli.add_option("--quit-after", o.quitAfter,
+                   "Quit after this many seconds of running time (a game paused by a popup still counts)");
     cli.add_option("--script", o.script, "Play timed actions from a JSON-lines file")->check(CLI::ExistingFile);
-    cli.add_option("--trace", o.trace, "Write what happens as JSON lines to this file");
+    auto* traceOpt = cli.add_option("--trace", o.trace, "Write what happens as JSON lines to this file");
     cli.add_option("--screenshot", shots, "TIME:FILE, write a PNG of the screen at game time TIME (repeatable)");
     cli.add_flag("--offline", o.offline, "Behave as if the machine had no network");
     cli.add_option("--now", o.now, "Start the calendar at \"YYYY-MM-DD HH:MM:SS\"");
@@ -68,6 +70,25 @@ ParseResult ParseOptions(int argc, char** argv) {
         return {std::nullopt, code == 0 ? 0 : 2};
     }
     if (seedOpt->count() > 0) o.seed = seed;
+    // An empty name would quietly mean "the default" (or the current folder): say so instead.
+    for (auto [opt, value] : {std::pair{dataDirOpt, &o.dataDir}, {assetsOpt, &o.assetsDir}, {traceOpt, &o.trace}}) {
+        if (opt->count() > 0 && value->empty()) {
+            std::fprintf(stderr, "%s wants a name, not an empty text\n", opt->get_name().c_str());
+            return {std::nullopt, 2};
+        }
+    }
+    if (!o.remoteConfig.empty()) {
+        // Read again at each fetch; a device or a huge file would only fail there, later and quietly.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(o.remoteConfig, ec) || std::filesystem::file_size(o.remoteConfig, ec) > (1u << 20)) {
+            std::fprintf(stderr, "--remote-config wants a JSON file of at most 1 MB (got '%s')\n", o.remoteConfig.c_str());
+            return {std::nullopt, 2};
+        }
+    }
+    if (!std::isfinite(o.aiResponse)) {
+        std::fprintf(stderr, "--ai-response must be a number of seconds from 0 to 5 (got %g)\n", static_cast<double>(o.aiResponse));
+        return {std::nullopt, 2};
+    }
     if (!std::isfinite(o.quitAfter) || o.quitAfter < 0 || o.quitAfter > 7 * 86400) {
         std::fprintf(stderr, "--quit-after must be a number of seconds from 0 to 604800 (got %g)\n", o.quitAfter);
         return {std::nullopt, 2};

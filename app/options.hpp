@@ -21,7 +21,7 @@ struct Options {
     std::filesystem::path dataDir;    // empty: the default data folder
     std::filesystem::path assetsDir;  // empty: found beside the binary
     std::string logLevel = "info";
-    double quitAfter = 0;             // 0: run until closed
+    double quitAfter = 0;             // unscaled seconds; 0: run until closed
     std::filesystem::path script;
     std::filesystem::path trace;
     std::vector<Screenshot> screenshots;

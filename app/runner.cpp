@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/automation/script_player.hpp"
+#include "app/quit_timer.hpp"
 #include "engine/app/application.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
@@ -14,7 +15,9 @@
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/io/atomic_file.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/io/data_folder_lock.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/io/resources.hpp"
 #include "engine/io/trace.hpp"
@@ -120,17 +123,13 @@ void ConnectTextInput(engine::WindowSystem& events) {
     });
 }
 
-// Ends the run after the asked-for stretch of game time.
-class QuitTimer final : public engine::System {
+// Buffered log and trace lines reach the disk within a second even when nothing new is written.
+class PeriodicFlush final : public engine::System {
 public:
-    QuitTimer(engine::Application& app, double after) : _app(app), _after(after) {}
     void OnFrameEnd() override {
-        if (_after > 0 && engine::Time::time() >= _after) _app.Quit(0);
+        engine::Log::FlushIfDue();
+        engine::Trace::FlushIfDue();
     }
-
-private:
-    engine::Application& _app;
-    double _after;
 };
 }  // namespace
 
@@ -143,6 +142,15 @@ int Run(const Options& o) {
                              "choose another with --data-dir DIR\n", dataDir.string().c_str());
         return 1;
     }
+    engine::DataFolderLock::Refusal refusal;
+    std::optional<engine::DataFolderLock> folderLock = engine::DataFolderLock::Acquire(engine::DataFolder::path(), refusal);
+    if (!folderLock) {
+        std::fprintf(stderr, "slingbrawl: %s; close it first, or give this one its own folder with --data-dir DIR\n",
+                     refusal.why.c_str());
+        return refusal.inUse ? kExitDataFolderInUse : 1;
+    }
+    // Only this process writes here now: what an interrupted write left behind can go.
+    engine::RemoveStaleTempFiles(engine::DataFolder::path());
     auto assets = FindAssets(o.assetsDir);
     if (!assets) {
         if (!o.assetsDir.empty())
@@ -160,7 +168,7 @@ int Run(const Options& o) {
     std::optional<ScriptPlayer> script;
     if (!o.script.empty()) {
         std::string error;
-        script = ScriptPlayer::Load(o.script, error);
+        script = ScriptPlayer::Load(o.script, error, &orvane::debug::CheckDebugAction);
         if (!script) {
             std::fprintf(stderr, "slingbrawl: %s\n", error.c_str());
             return 2;
@@ -177,6 +185,8 @@ int Run(const Options& o) {
     engine::Application application({o.fast, 1.0f / 60.0f, 60});
     QuitTimer quit(application, o.quitAfter);
     application.AddSystem(quit);
+    PeriodicFlush flush;
+    application.AddSystem(flush);
 
     platform::LocalServicesConfig serviceConfig;
     serviceConfig.dataFolder = engine::DataFolder::path();
@@ -238,6 +248,7 @@ int Run(const Options& o) {
         hooks.debug = [](const std::string& action, const nlohmann::json& value, std::string& why) {
             return orvane::debug::RunDebugAction(action, value, why);
         };
+        hooks.debugReady = &orvane::debug::DebugActionsReady;
         script->Attach(application, hooks);
     }
 

@@ -52,8 +52,12 @@ function(sb_add_test name)
   target_compile_definitions(${name} PRIVATE SB_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
                                              SB_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets")
   sb_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${A_LABELS}"
-                       ENVIRONMENT "SB_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+  set(env "SB_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+  if(SB_SANITIZE)
+    # Undefined behaviour fails the test instead of printing a line nobody reads.
+    list(APPEND env "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "${env}")
 endfunction()
 
 # Adds every immediate sub-folder of the calling folder that has a CMakeLists.txt.

@@ -11,8 +11,10 @@
 //   wait_event          {"name": "game_over", "timeout": 300}   a trace record type or hub event
 //   screenshot          {"file": "shot.png"}
 //   quit                {"code": 0}
-// The whole file is checked before the run: a malformed line stops it with the line number and
-// the reason. A click on an element that cannot be found, or a wait that times out, fails the run.
+// The whole file is checked before the run: every member of every line, its type and its range; a
+// malformed line, or a member an action does not take, stops it with the line number and the
+// reason. Debug actions wait until the game has loaded its saved progress. A click on an element
+// that cannot be found, or a wait that times out, fails the run.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -40,22 +42,35 @@ public:
         std::function<bool(const std::filesystem::path&)> screenshot;
         // Runs a debug action; false with a reason when the action is unknown or refused.
         std::function<bool(const std::string& action, const nlohmann::json& value, std::string& why)> debug;
+        // Whether debug actions may run yet; until then the script waits at the debug line.
+        std::function<bool()> debugReady;
     };
+    // Whether a debug action exists and takes the value, checked before the run starts.
+    using DebugCheck = std::function<bool(const std::string& action, const nlohmann::json& value, std::string& why)>;
 
     // Reads and checks the script; on a bad line returns none with `error` set.
-    static std::optional<ScriptPlayer> Load(const std::filesystem::path& file, std::string& error);
-    static std::optional<ScriptPlayer> Parse(const std::string& text, std::string& error);
+    static std::optional<ScriptPlayer> Load(const std::filesystem::path& file, std::string& error,
+                                            const DebugCheck& checkDebug = {});
+    static std::optional<ScriptPlayer> Parse(const std::string& text, std::string& error,
+                                             const DebugCheck& checkDebug = {});
 
     void Attach(engine::Application& app, Hooks hooks);
     bool finished() const { return _next >= _steps.size() && _phase == Phase::Idle; }
     bool failed() const { return _failed; }
 
 private:
+    // One checked line: only the members its action uses, with their types settled.
     struct Step {
         int line = 0;
         std::string action;
-        nlohmann::json args;
         std::optional<double> at;
+        std::optional<engine::Vector2> point;  // down, move, up, tap
+        engine::Vector2 from{0}, to{0};         // drag
+        double hold = 0.3;                      // drag
+        std::string text;                       // click path or name, debug action, wait name, screenshot file
+        nlohmann::json value;                   // debug
+        double seconds = 0;                     // wait; timeout of wait_scene / wait_event
+        int code = 0;                           // quit
     };
     enum class Phase { Idle, Waiting, Dragging, TapUp };
 

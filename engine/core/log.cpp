@@ -1,15 +1,20 @@
 #include "engine/core/log.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <system_error>
 
 namespace engine {
 namespace {
 struct LogState {
     std::mutex mutex;
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t fileBytes = 0;
+    std::chrono::steady_clock::time_point lastFlush;
     bool console = true;
     std::atomic<int> minLevel{0};
     std::atomic<int> counts[3] = {0, 0, 0};
@@ -18,6 +23,29 @@ struct LogState {
 LogState& State() {
     static LogState s;
     return s;
+}
+// Longer lines are cut at a character boundary and marked, so one huge value cannot stall the
+// on-screen log or swell the file.
+std::string_view Cut(std::string_view text, std::string& storage) {
+    if (text.size() <= Log::kMaxLineLength) return text;
+    std::size_t end = Log::kMaxLineLength;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // not inside a UTF-8 character
+    storage.assign(text.substr(0, end));
+    storage += fmt::format(" [cut: {} more bytes]", text.size() - end);
+    return storage;
+}
+
+// The file moves to "<name>.1" (replacing an older one) once it passes the limit, so a long-lived
+// install keeps the latest few megabytes, not everything since the first start.
+void RotateIfFull(LogState& s) {
+    if (s.fileBytes < Log::kMaxFileBytes || s.path.empty()) return;
+    s.file.close();
+    std::filesystem::path old = s.path;
+    old += ".1";
+    std::error_code ec;
+    std::filesystem::rename(s.path, old, ec);
+    s.file.open(s.path, ec ? std::ios::app : std::ios::trunc);
+    s.fileBytes = 0;
 }
 }  // namespace
 
@@ -33,6 +61,8 @@ const char* ToString(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
     if (static_cast<int>(level) < s.minLevel.load()) return;
+    std::string cut;
+    text = Cut(text, cut);
     s.counts[static_cast<int>(level)]++;
     {
         std::lock_guard lock(s.mutex);
@@ -45,6 +75,14 @@ void Log::Write(LogLevel level, std::string_view text) {
         }
         if (s.file.is_open()) {
             s.file << ToString(level) << ' ' << text << '\n';
+            s.fileBytes += text.size() + 9;
+            // A killed run keeps what led to it: problems at once, the rest within a second.
+            const auto now = std::chrono::steady_clock::now();
+            if (level != LogLevel::Info || now - s.lastFlush >= std::chrono::seconds(1)) {
+                s.file.flush();
+                s.lastFlush = now;
+            }
+            RotateIfFull(s);
         }
     }
     s.onLine.Raise(level, text);
@@ -61,9 +99,15 @@ bool Log::SetFile(const std::filesystem::path& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
+    s.path = path;
+    s.fileBytes = 0;
     if (path.empty()) return true;
+    std::error_code ec;
+    s.fileBytes = std::filesystem::file_size(path, ec);
+    if (ec) s.fileBytes = 0;
     s.file.open(path, std::ios::app);
     if (!s.file.is_open()) {
+        s.path.clear();
         std::fprintf(stderr, "error: cannot open the log file %s\n", path.string().c_str());
         return false;
     }
@@ -75,6 +119,17 @@ void Log::Flush() {
     std::lock_guard lock(s.mutex);
     std::fflush(stdout);
     if (s.file.is_open()) s.file.flush();
+    s.lastFlush = std::chrono::steady_clock::now();
+}
+
+void Log::FlushIfDue() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - s.lastFlush < std::chrono::seconds(1)) return;
+    std::fflush(stdout);
+    if (s.file.is_open()) s.file.flush();
+    s.lastFlush = now;
 }
 
 Event<LogLevel, std::string_view>& Log::onLine() { return State().onLine; }

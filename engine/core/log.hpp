@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: ordinary, warning and error lines, to the console, to a file in the data folder
 // and to whoever listens (the trace writer, the on-screen log).
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ const char* ToString(LogLevel level);  // "info", "warning", "error"
 
 class Log {
 public:
+    static constexpr std::size_t kMaxLineLength = 2000;        // longer lines are cut and marked
+    static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;  // then the file starts over (see SetFile)
+
     static void Write(LogLevel level, std::string_view text);
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
@@ -34,9 +38,13 @@ public:
     static LogLevel minLevel();
     static void SetConsole(bool on);
     // Appends every line to this file from now on; an empty path closes it. Returns false (and says
-    // so on the console) when the file cannot be opened.
+    // so on the console) when the file cannot be opened. Warnings and errors reach the disk at once,
+    // other lines within a second of the next write or FlushIfDue; past kMaxFileBytes the file is
+    // kept as "<name>.1" and a new one begins.
     static bool SetFile(const std::filesystem::path& path);
     static void Flush();
+    // Flushes when the last flush is a second old or more; the frame loop calls it.
+    static void FlushIfDue();
 
     // Raised on the main thread for every line that passes the level. Lines written from another
     // thread are delivered to listeners as they come, so listeners must be thread-safe or filter.

@@ -1,18 +1,21 @@
 #include "engine/io/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/io/json_reader.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -80,6 +83,28 @@ bool WriteFileAtomic(const fs::path& file, std::string_view contents) {
     return true;
 }
 
+int RemoveStaleTempFiles(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto tmp = name.rfind(".tmp-");
+        if (name.size() < 2 || name[0] != '.' || tmp == std::string::npos || tmp == 0) continue;
+        const std::string rest = name.substr(tmp + 5);  // "<pid>-<n>"
+        const auto dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 >= rest.size() ||
+            rest.find_first_not_of("0123456789-") != std::string::npos)
+            continue;
+        const long pid = std::strtol(rest.c_str(), nullptr, 10);
+        // A writer still at work keeps its file: this process, or another one that runs.
+        if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm)) ++removed;
+    }
+    if (removed > 0) Log::Info("removed {} unfinished temporary file(s) from {}", removed, folder.string());
+    return removed;
+}
+
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::error_code ec;
     auto status = fs::status(file, ec);
@@ -133,15 +158,28 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view why) {
     return aside;
 }
 
-std::optional<nlohmann::json> LoadJsonFile(const fs::path& file) {
-    auto text = ReadFile(file);
-    if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        MoveAside(file, e.what());
-        return std::nullopt;
+std::optional<std::string> ReadSaveFile(const fs::path& file) {
+    const JsonLimits limits;
+    std::string error;
+    auto text = JsonReader::ReadText(file, limits.maxBytes, error);
+    if (!text) {
+        std::error_code ec;
+        // Too large to be ours is damage; a file we may not read is left for the player to fix.
+        if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) > limits.maxBytes)
+            MoveAside(file, "it is larger than any file the game writes");
+        else if (!error.empty())
+            Log::Warning("{}", error);
     }
+    return text;
+}
+
+std::optional<nlohmann::json> LoadJsonFile(const fs::path& file) {
+    auto text = ReadSaveFile(file);
+    if (!text) return std::nullopt;
+    std::string error;
+    auto json = JsonReader::Parse(*text, file.filename().string(), error);
+    if (!json) MoveAside(file, error);
+    return json;
 }
 
 }  // namespace engine

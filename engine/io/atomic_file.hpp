@@ -15,6 +15,10 @@ namespace engine {
 // `file` is then untouched.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view contents);
 
+// Deletes the temporary files that writes interrupted by a crash or a kill left in `folder`
+// (".<name>.tmp-<pid>-<n>" of a process that no longer runs); returns how many went.
+int RemoveStaleTempFiles(const std::filesystem::path& folder);
+
 // The whole file, or none when it does not exist (quietly) or cannot be read (with a warning line).
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
@@ -26,7 +30,12 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 // The name MoveAside would choose now: unique in the folder.
 std::filesystem::path AsideName(const std::filesystem::path& file);
 
-// The parsed file; none when it does not exist, or when it is not JSON: that file is moved aside.
+// The text of a file the game wrote itself: none when it does not exist (quietly), when it cannot
+// be read (with a warning, left alone) or when it is larger than any save (moved aside).
+std::optional<std::string> ReadSaveFile(const std::filesystem::path& file);
+
+// The parsed file; none when it does not exist, or when it is not JSON within the reading limits
+// (engine/io/json_reader.hpp): that file is moved aside.
 std::optional<nlohmann::json> LoadJsonFile(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/image_io.hpp"
+#include "engine/io/json_reader.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -130,11 +131,11 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     if (auto it = s.json.find(path); it != s.json.end()) return it->second;
     std::shared_ptr<const nlohmann::json> result;
     if (const auto& text = Text(path)) {
-        try {
-            result = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
-        } catch (const nlohmann::json::parse_error& e) {
-            Log::Warning("resource '{}' is not valid JSON: {}", path, e.what());
-        }
+        std::string error;
+        if (auto json = JsonReader::Parse(*text, fmt::format("resource '{}'", path), error))
+            result = std::make_shared<const nlohmann::json>(std::move(*json));
+        else
+            Log::Warning("{}", error);
     }
     s.json.emplace(std::string(path), result);
     return result;

@@ -19,6 +19,7 @@ struct TraceState {
     std::ofstream out;
     std::atomic<bool> open{false};
     std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point lastFlush;
     Event<LogLevel, std::string_view>::Token logToken = 0;
     Event<Scene&>::Token sceneToken = 0;
     Event<std::string_view, const PrefValue&>::Token prefsToken = 0;
@@ -47,7 +48,7 @@ bool Trace::Open(const std::filesystem::path& file) {
             Log::Error("cannot open the trace file {}", file.string());
             return false;
         }
-        s.start = std::chrono::steady_clock::now();
+        s.start = s.lastFlush = std::chrono::steady_clock::now();
         s.open = true;
     }
     s.logToken = Log::onLine().Add([](LogLevel level, std::string_view text) {
@@ -93,6 +94,11 @@ void Trace::Record(std::string_view type, nlohmann::json fields) {
     std::lock_guard lock(s.mutex);
     if (!s.out.is_open()) return;
     s.out << text << '\n';
+    // A killed run keeps its trace up to the last second.
+    if (const auto now = std::chrono::steady_clock::now(); now - s.lastFlush >= std::chrono::seconds(1)) {
+        s.out.flush();
+        s.lastFlush = now;
+    }
     if (!s.out && !s.inLog) {
         s.inLog = true;
         s.open = false;
@@ -104,6 +110,17 @@ void Trace::Flush() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     if (s.out.is_open()) s.out.flush();
+    s.lastFlush = std::chrono::steady_clock::now();
+}
+
+void Trace::FlushIfDue() {
+    auto& s = S();
+    if (!s.open.load(std::memory_order_relaxed)) return;
+    std::lock_guard lock(s.mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - s.lastFlush < std::chrono::seconds(1) || !s.out.is_open()) return;
+    s.out.flush();
+    s.lastFlush = now;
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ public:
     static bool enabled();
     static void Record(std::string_view type, nlohmann::json fields = nlohmann::json::object());
     static void Flush();
+    // Records reach the disk within a second of being written: on the next record, or here (the
+    // frame loop calls it), so a run that is killed keeps what led to it.
+    static void FlushIfDue();
 
     // Listeners see every record (with its common fields) whether or not a file is open; the
     // script player waits on them.

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <type_traits>
 
+#include "engine/core/log.hpp"
 #include "engine/ui/utf8.hpp"
 
 namespace engine {
 namespace {
 constexpr std::size_t kMaxTagLength = 128;
+constexpr float kMaxSize = 1000;  // four times the largest title; a whole portrait screen is 1920
 
 struct Tag {
     bool closing = false;
@@ -155,6 +157,11 @@ private:
         if (n == "size" && tag->value && tag->attrs.empty()) {
             auto sz = ParseSize(*tag->value);
             if (!sz) return false;
+            if (*sz > kMaxSize) {
+                // Glyphs that large would take the atlas and the frame with them.
+                Log::Warning("rich text: a <size> tag asks for more than {} units; it is shown as text", kMaxSize);
+                return false;
+            }
             _sizes.push_back(*sz);
             return true;
         }

@@ -2,6 +2,7 @@
 // The rich-text subset texts understand:
 //   <color=yellow> <color="yellow"> <color=#RRGGBB> <color=#RRGGBBAA> <#RRGGBB> ... </color>
 //   <size=70%> (of the text's size)  <size=25> (absolute)  <size=+10> <size=-5> ... </size>
+//   (a size past 1000 units is refused, with a warning)
 //   <b> </b>  <i> </i>  <br>  <noparse> ... </noparse>
 //   <sprite index=0> <sprite=0> <sprite name="coin"> (optionally tint=1, color=...)
 // Anything that does not parse as one of these (unknown names, bad values, a '<' that is never

@@ -9,9 +9,11 @@
 
 namespace engine {
 namespace {
+// Never destroyed: textures held by other statics (the default font's atlas, cached sprites) die
+// at exit in an order nobody controls, and each one takes itself off this list.
 std::vector<Texture*>& Live() {
-    static std::vector<Texture*> live;
-    return live;
+    static auto* live = new std::vector<Texture*>;
+    return *live;
 }
 }  // namespace
 

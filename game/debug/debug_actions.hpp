@@ -22,4 +22,12 @@ namespace orvane::debug {
 
 bool RunDebugAction(const std::string& action, const nlohmann::json& value, std::string& why);
 
+// Whether the action exists and takes this value, without running it (a script checks every line
+// before it starts).
+bool CheckDebugAction(const std::string& action, const nlohmann::json& value, std::string& why);
+
+// The actions change saved progress, so they wait until the game has loaded it: run one earlier
+// and the load that follows overwrites it (or it saves over the player's files).
+bool DebugActionsReady();
+
 }  // namespace orvane::debug

@@ -70,7 +70,7 @@ int BuildFromLook(engine::Transform& root, const nlohmann::json& look, const std
             continue;
         }
         AddPart(root, type, Vec(p, "pos", {0, 0, 0}), Vec(p, "size", {0.2f, 0.2f, 0.2f}), Vec(p, "rot", {0, 0, 0}),
-                Color(p, {1, 1, 1, 1}), p.value("glow", 0) != 0);
+                Color(p, {1, 1, 1, 1}), p.contains("glow") && p["glow"].is_number() && p["glow"].get<double>() != 0);
         ++built;
     }
     return built;

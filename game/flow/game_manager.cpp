@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/saturating.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/io/prefs.hpp"
@@ -62,7 +63,7 @@ engine::Routine GameManager::FirstRouting() {
     } else if (_firstScene == GameState::GamePlay) {
         GoToRankedMode(false);
     }
-    StatManager::playCount += 1;
+    StatManager::playCount = engine::SaturatingAdd(StatManager::playCount, 1);
     StatManager::Save();
     _onStateChanged.Raise(currentState());
 
@@ -91,7 +92,7 @@ void GameManager::GoToRankedMode(bool /*showIntAd*/) {
     GamePlayManager::hasAI = true;
     GamePlayManager::hasCountdown = true;
     GamePlayManager::hasWaitForOpps = true;
-    if (!GamePlayManager::isTutorial) GamePlayManager::rankedPlayCount += 1;
+    if (!GamePlayManager::isTutorial) GamePlayManager::rankedPlayCount = engine::SaturatingAdd(GamePlayManager::rankedPlayCount, 1);
     GamePlayManager::SetRankedMode();
     LogFirebaseEquipSkills();
     LoadScene(GameSceneManager::SceneName::gamePlay);
@@ -101,7 +102,7 @@ void GameManager::GoToFreePlaylMode(int league) {
     GamePlayManager::hasAI = true;
     GamePlayManager::hasCountdown = true;
     GamePlayManager::hasWaitForOpps = true;
-    GamePlayManager::freePlayCount += 1;
+    GamePlayManager::freePlayCount = engine::SaturatingAdd(GamePlayManager::freePlayCount, 1);
     GamePlayManager::SetFreePlayMode(league);
     LogFirebaseEquipSkills();
     engine::Ref<GameManager> self = this;
@@ -129,7 +130,7 @@ void GameManager::OnGamePlayEnded(bool isWin) {
     engine::Log::Info("[gameplay] game play ended");
     _isGamePlayEnded = true;
     if (GamePlayManager::play_mode == GamePlayManager::PlayMode::Ranked && isWin) {
-        StatManager::SetAiLV(StatManager::aiLV() + 1);
+        StatManager::SetAiLV(engine::SaturatingAdd(StatManager::aiLV(), 1));
         StatManager::Save();
     }
     GamePlayManager::isTutorial = false;

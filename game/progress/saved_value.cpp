@@ -27,13 +27,6 @@ int ReadIntClamped(std::string_view key, int defaultValue, int lo, int hi) {
     return v;
 }
 
-int SaturatingAdd(int a, int b) {
-    long long s = static_cast<long long>(a) + b;
-    if (s > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (s < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(s);
-}
-
 bool TutorialFlag::passed() {
     if (_value == -1) _value = engine::Prefs::GetInt(_key, 0);
     return _value == 1;

@@ -5,6 +5,8 @@
 // store never drives the game into nonsense.
 #include <string_view>
 
+#include "engine/core/saturating.hpp"
+
 namespace gameplay {
 
 // The int under `key` (or `defaultValue`); a value outside [lo, hi] gives `fallback` and a
@@ -15,7 +17,7 @@ int ReadIntInRange(std::string_view key, int defaultValue, int lo, int hi, int f
 int ReadIntClamped(std::string_view key, int defaultValue, int lo, int hi);
 
 // Adds without wrapping around: a balance near the int limit stays at the limit.
-int SaturatingAdd(int a, int b);
+using engine::SaturatingAdd;
 
 // A tutorial flag: cached in memory, -1 until first read, passed when the stored value is 1; a
 // write touches the cache and the key only when the value changes.

@@ -12,6 +12,7 @@
 #include "engine/core/random.hpp"
 #include "engine/io/atomic_file.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/io/json_reader.hpp"
 #include "game/progress/progress_hooks.hpp"
 
 namespace gameplay {
@@ -51,7 +52,8 @@ bool ReadIntMember(const json& obj, const char* key, int& out, std::vector<std::
             return true;
         }
     }
-    problems.push_back(fmt::format("{}\"{}\" is {}, not an int", where, key, it->dump().substr(0, 40)));
+    problems.push_back(fmt::format("{}\"{}\" is {}, not an int", where, key,
+                                   it->is_number_integer() ? "out of range" : engine::JsonReader::KindOf(*it)));
     return false;
 }
 
@@ -112,11 +114,12 @@ SkillManager::SkillData ToRecord(const ReadRecord& r) {
 std::optional<SkillManager::SkillData> ParseBuiltIn() {
     auto text = engine::Resources::LoadText(SkillManager::kBuiltInPath);
     if (!text || text->empty()) return std::nullopt;
-    json j = json::parse(*text, nullptr, false);
-    ReadRecord r = j.is_discarded() ? ReadRecord{} : ReadSkillData(j);
-    if (j.is_discarded() || !r.problems.empty()) {
-        engine::Log::Error("[progress] the built-in skill collection \"{}\" is damaged{}{}", SkillManager::kBuiltInPath,
-                           r.problems.empty() ? "" : ": ", r.problems.empty() ? "" : r.problems.front());
+    std::string error;
+    std::optional<json> j = engine::JsonReader::Parse(*text, SkillManager::kBuiltInPath, error);
+    ReadRecord r = j ? ReadSkillData(*j) : ReadRecord{};
+    if (!j || !r.problems.empty()) {
+        engine::Log::Error("[progress] the built-in skill collection \"{}\" is damaged: {}", SkillManager::kBuiltInPath,
+                           j ? r.problems.front() : error);
         return std::nullopt;
     }
     return ToRecord(r);
@@ -204,40 +207,46 @@ void SkillManager::Load() {
     // Records of an earlier grant point into the list this load replaces.
     ClearLastGotSkillList();
     const fs::path path = dataPath();
+    // Missing, unreadable (said, and left alone) or oversized (moved aside): the built-in one is used.
     std::error_code ec;
-    std::optional<std::string> text;
-    if (!path.empty() && fs::exists(path, ec)) text = engine::ReadFile(path);  // unreadable: said, and left alone
+    const bool existed = !path.empty() && fs::exists(path, ec);
+    std::optional<std::string> text = existed ? engine::ReadSaveFile(path) : std::nullopt;
     const bool fromFile = text.has_value();
+    const bool setAside = existed && !fromFile && !fs::exists(path, ec);
     if (!text) text = engine::Resources::LoadText(kBuiltInPath);
-    if (!text || text->empty()) {
+    if (!text) {
         engine::Log::Error("[progress] no skill collection: neither \"{}\" nor the built-in \"{}\" could be read",
                            path.string(), kBuiltInPath);
         skillData = SkillData{};
         return;
     }
 
-    bool needSave = false;
-    json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
+    bool needSave = setAside;  // a fresh file takes the damaged one's place
+    std::string error;
+    std::optional<json> j = engine::JsonReader::Parse(*text, fromFile ? path.filename().string() : kBuiltInPath, error);
+    if (!j) {
         if (fromFile) {
-            engine::MoveAside(path, "the skill collection is not JSON");
-            engine::Log::Warning("[progress] skill data at {} is not JSON; moved aside, the built-in collection is used",
+            engine::MoveAside(path, error);
+            engine::Log::Warning("[progress] skill data at {} is not JSON the game can read; moved aside, the built-in collection is used",
                                  path.string());
             skillData = ParseBuiltIn().value_or(SkillData{});
             needSave = true;
         } else {
-            engine::Log::Error("[progress] the built-in skill collection \"{}\" is not JSON", kBuiltInPath);
+            engine::Log::Error("[progress] the built-in skill collection is damaged: {}", error);
             skillData = SkillData{};
             return;
         }
     } else {
-        ReadRecord r = ReadSkillData(j);
+        ReadRecord r = ReadSkillData(*j);
         std::optional<SkillData> builtIn = fromFile ? ParseBuiltIn() : std::nullopt;
         if (builtIn) {
             // Entries past the built-in list are dropped by the merge; the others must be skills
             // that exist, once each.
-            std::set<int> known, seen;
+            std::set<int> known, seen, appended;
             for (const auto& s : builtIn->skills) known.insert(s.id);
+            // The merge appends the built-in entries past the file's end; one of those already in
+            // the file would then be there twice (and another skill missing).
+            for (std::size_t i = r.skills.size(); i < builtIn->skills.size(); ++i) appended.insert(builtIn->skills[i].id);
             for (std::size_t i = 0; i < r.skills.size() && i < builtIn->skills.size(); ++i) {
                 const ReadEntry& e = r.skills[i];
                 if (!e.idOk) continue;
@@ -245,6 +254,9 @@ void SkillManager::Load() {
                     r.problems.push_back(fmt::format("skills[{}] has the unknown id {}", i, e.info.id));
                 else if (!seen.insert(e.info.id).second)
                     r.problems.push_back(fmt::format("skills[{}] repeats the id {}", i, e.info.id));
+                else if (appended.count(e.info.id))
+                    r.problems.push_back(fmt::format("skills[{}] holds the id {} out of its place in a shortened list", i,
+                                                     e.info.id));
             }
         }
         if (fromFile && !r.problems.empty() && builtIn) {
@@ -364,7 +376,7 @@ std::vector<SkillInfo*> SkillManager::Gacha10Skills() {
 void SkillManager::UpdateGachaLevel() {
     if (!skillData) return;
     int next = gachaNextLevelUp();
-    skillData->gacha_count += 1;
+    skillData->gacha_count = SaturatingAdd(skillData->gacha_count, 1);
     if (skillData->gacha_lv <= 9 && skillData->gacha_count >= next) {
         skillData->gacha_lv += 1;
         skillData->gacha_count = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/random.hpp"
 #include "engine/io/prefs.hpp"
 #include "game/progress/rank_manager.hpp"
+#include "game/progress/saved_value.hpp"
 
 namespace gameplay {
 
@@ -65,15 +66,15 @@ int StatManager::CalCost(int lv) {
 }
 
 bool StatManager::UpgradeAttack() {
-    lvAttack += 1;
-    lvAttackImpact += 1;
+    lvAttack = SaturatingAdd(lvAttack, 1);
+    lvAttackImpact = SaturatingAdd(lvAttackImpact, 1);
     event_StatUp.Raise("Attack");
     return true;
 }
 
 bool StatManager::UpgradeDefense() {
-    lvDefense += 1;
-    lvWeight += 1;
+    lvDefense = SaturatingAdd(lvDefense, 1);
+    lvWeight = SaturatingAdd(lvWeight, 1);
     event_StatUp.Raise("Defense");
     return true;
 }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.hpp"
+#include "engine/core/saturating.hpp"
 #include "engine/core/time.hpp"
 #include "engine/io/prefs.hpp"
 #include "game/services/firebase_utils.hpp"
@@ -104,12 +105,12 @@ void FirebaseEventManager::UnlockAvatar() { FirebaseUtils::LogEvent("ad_reward_a
 void FirebaseEventManager::UnlockColor() { FirebaseUtils::LogEvent("ad_reward_colorunlock"); }
 
 void FirebaseEventManager::AdInterstitialDisplay() {
-    interstitial_impression_count += 1;
+    interstitial_impression_count = engine::SaturatingAdd(interstitial_impression_count, 1);
     FirebaseUtils::LogEvent("ad_interstitial_count", "count", interstitial_impression_count);
     UpdateAdImpressionCount();
     if (IsOneOf(interstitial_impression_count, kRunMilestones))
         FirebaseUtils::LogEvent("interstitial_impression_" + D3(interstitial_impression_count));
-    interstitial_impression_alltime_count += 1;
+    interstitial_impression_alltime_count = engine::SaturatingAdd(interstitial_impression_alltime_count, 1);
     engine::Prefs::SetInt(key_interstitialAlltime, interstitial_impression_alltime_count);
     if (IsOneOf(interstitial_impression_alltime_count, kAlltimeMilestones))
         FirebaseUtils::LogEvent("interstitial_impression_alltime_" + D4(interstitial_impression_alltime_count));
@@ -123,17 +124,17 @@ void FirebaseEventManager::AdInterstitialEnd() {
 }
 
 void FirebaseEventManager::AdRewardDisplay() {
-    ad_reward_count += 1;
+    ad_reward_count = engine::SaturatingAdd(ad_reward_count, 1);
     FirebaseUtils::LogEvent("ad_reward_count", "count", ad_reward_count);
     UpdateAdImpressionCount();
-    reward_alltime_count += 1;
+    reward_alltime_count = engine::SaturatingAdd(reward_alltime_count, 1);
     engine::Prefs::SetInt(key_rewardAlltime, reward_alltime_count);
     if (IsOneOf(reward_alltime_count, kAlltimeMilestones))
         FirebaseUtils::LogEvent("reward_alltime_" + D4(reward_alltime_count));
 }
 
 void FirebaseEventManager::UpdateAdImpressionCount() {
-    ad_impression_count += 1;
+    ad_impression_count = engine::SaturatingAdd(ad_impression_count, 1);
     if (ad_impression_count == 5) FirebaseUtils::LogEvent("ad_impression_5_times");
 }
 
@@ -146,20 +147,20 @@ void FirebaseEventManager::AdInterstitialIntervalBetweenEnd(double sec) {
 }
 
 void FirebaseEventManager::GameStart() {
-    total_play_count += 1;
+    total_play_count = engine::SaturatingAdd(total_play_count, 1);
     engine::Prefs::SetInt(key_totalPlaycount, total_play_count);
     engine::Log::Info(" total_play_count {}", total_play_count);
     if (total_play_count == 10) FirebaseUtils::LogEvent("play_10_times");
 }
 
 void FirebaseEventManager::LevelStart() {
-    total_level_start_count += 1;
+    total_level_start_count = engine::SaturatingAdd(total_level_start_count, 1);
     engine::Prefs::SetInt(key_totalLevelStartCount, total_level_start_count);
     FirebaseUtils::LogEvent(total_level_start_count == 1 ? "stage_first_start" : "stage_start");
 }
 
 void FirebaseEventManager::LevelClear() {
-    total_level_clear_count += 1;
+    total_level_clear_count = engine::SaturatingAdd(total_level_clear_count, 1);
     engine::Prefs::SetInt(key_totalLevelClearCount, total_level_clear_count);
     FirebaseUtils::LogEvent(total_level_clear_count == 1 ? "stage_first_end" : "stage_end");
     if (IsOneOf(total_level_clear_count, kStageClearMilestones))
@@ -168,7 +169,7 @@ void FirebaseEventManager::LevelClear() {
 
 bool FirebaseEventManager::UpdateFirstPlayTime1Min() {
     if (total_play_count > 1) return false;
-    firstplay_time_min += 1;
+    firstplay_time_min = engine::SaturatingAdd(firstplay_time_min, 1);
     if (firstplay_time_min > 30) return false;
     engine::Log::Info("UpdateFirstPlayTime (m) {}", firstplay_time_min);
     if (IsOneOf(firstplay_time_min, kFirstPlayMinutes))

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <set>
 #include <thread>
 
 #include "platform/notifications/local/file_notifications.hpp"
@@ -79,6 +80,21 @@ TEST_F(FileNotificationsTest, ADamagedFileIsKeptAsideAndTheGameGoesOn) {
     ASSERT_EQ(again.pending().size(), 1u);
     EXPECT_EQ(again.pending()[0].id, 4);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), warningsBefore + 2);
+}
+
+TEST_F(FileNotificationsTest, IdsStayUniqueAndPositiveAtTheTopOfTheRange) {
+    // Numbers that threw from the parser, and ids at the int limit, which wrapped negative.
+    svctest::WriteText(dir / "notifications.json",
+                       R"({"next_id": 1e400, "pending": [{"id": 2147483647, "text": "last", "fire_time": "2030-01-01 00:00:00"},
+                           {"id": 1, "text": "first", "fire_time": "2030-01-01 00:00:00"},
+                           {"id": 99999999999, "text": "too big", "fire_time": "2030-01-01 00:00:00"}]})");
+    FileNotifications n(dir.path());
+    ASSERT_EQ(n.pending().size(), 2u);
+    std::set<int> ids;
+    for (int i = 0; i < 3; ++i) ids.insert(n.Schedule(At("more", engine::Clock::Now().AddDays(1))));
+    EXPECT_EQ(ids, (std::set<int>{2, 3, 4}));
+    FileNotifications again(dir.path());
+    EXPECT_EQ(again.pending().size(), 5u);
 }
 
 TEST_F(FileNotificationsTest, DueRemindersGoToNotifySendAsPlainArguments) {

@@ -73,3 +73,18 @@ TEST(ConfigValue, TypedReadsRefuseTextOfAnotherType) {
                  {"99999999999999999999", std::nullopt}, {"3 ", std::nullopt}};
     for (auto& c : cases) EXPECT_EQ((ConfigValue{c.text, ValueSource::Remote}.AsLong()), c.asLong) << c.text;
 }
+
+TEST_F(FileRemoteConfigTest, AnOutOfRangeNumberCostsOnlyItsKeyAndEndlessFilesAreRefused) {
+    svctest::WriteText(dir / "remote_config.json", R"({"timing": 1e400, "price": 1800})");
+    FileRemoteConfig rc(dir / "remote_config.json", std::make_shared<platform::Worker>("rc"));
+    ASSERT_TRUE(FetchAndActivate(rc));
+    EXPECT_EQ(rc.GetValue("price").AsLong(), 1800);
+    EXPECT_EQ(rc.GetValue("timing").AsLong(), 4) << "keeps its default";
+    EXPECT_TRUE(log.Contains("published 'timing' is not a number (in range)"));
+    EXPECT_FALSE(log.Contains("is not a JSON object"));
+
+    FileRemoteConfig endless("/dev/zero", std::make_shared<platform::Worker>("rc"));
+    EXPECT_FALSE(FetchAndActivate(endless));
+    EXPECT_TRUE(log.Contains("/dev/zero: larger than 1024 KB"));
+    EXPECT_EQ(endless.GetValue("price").AsLong(), 2500);
+}

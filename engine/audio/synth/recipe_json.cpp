@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/io/json_reader.hpp"
 
 namespace engine {
 namespace {
@@ -212,11 +213,13 @@ json SoundJson(const SoundRecipe& r) {
 }  // namespace
 
 bool ParseRecipes(std::string_view text, std::string_view origin, RecipeSet& out) {
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("[audio] {}: not a JSON object of recipes; nothing read", origin);
+    std::string error;
+    std::optional<json> parsed = JsonReader::Parse(text, origin, error);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error("[audio] {}; nothing read", parsed ? fmt::format("{}: not a JSON object of recipes", origin) : error);
         return false;
     }
+    const json& doc = *parsed;
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "sounds" && it.key() != "music") Log::Warning("[audio] {}: unknown field '{}'", origin, it.key());
     auto list = [&](const char* key) -> const json* {

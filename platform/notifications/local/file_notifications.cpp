@@ -1,11 +1,13 @@
 #include "platform/notifications/local/file_notifications.hpp"
 
 #include <algorithm>
-#include <stdexcept>
+#include <cstdint>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/core/saturating.hpp"
 #include "engine/io/atomic_file.hpp"
 #include "engine/io/trace.hpp"
 
@@ -41,23 +43,50 @@ void FileNotifications::Load() {
         return;
     }
     // Values of the wrong type make nlohmann throw; each bad entry costs only itself.
-    try {
-        if (json->contains("next_id") && (*json)["next_id"].is_number_integer())
-            _nextId = std::max(1, (*json)["next_id"].get<int>());
-    } catch (const nlohmann::json::exception&) {
-    }
-    if (!json->contains("pending") || !(*json)["pending"].is_array()) return;
-    for (auto& item : (*json)["pending"]) {
-        try {
-            auto when = engine::DateTime::Parse(item.at("fire_time").get<std::string>());
-            const int id = item.at("id").get<int>();
-            if (!when || id < 0) throw std::invalid_argument("fire_time or id");
-            _pending[id] = Notification{item.value("title", ""), item.value("text", ""), *when, item.value("channel", "")};
-            if (id >= _nextId) _nextId = id + 1;
-        } catch (const std::exception&) {
-            engine::Log::Warning("[notifications] a stored reminder has no usable id, time or text; dropped");
+    auto id = [](const nlohmann::json& v) -> std::optional<int> {
+        if (!v.is_number_integer()) return std::nullopt;
+        if (v.is_number_unsigned())
+            return v.get<std::uint64_t>() > kMaxId ? std::nullopt : std::optional(static_cast<int>(v.get<std::uint64_t>()));
+        const long long n = v.get<long long>();
+        return n < 0 || n > kMaxId ? std::nullopt : std::optional(static_cast<int>(n));
+    };
+    if (auto it = json->find("next_id"); it != json->end() && id(*it)) _nextId = std::max(1, *id(*it));
+    auto list = json->find("pending");
+    if (list == json->end() || !list->is_array()) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& item = (*list)[i];
+        auto text = [&](const char* key) -> std::optional<std::string> {
+            auto it = item.find(key);
+            if (it == item.end()) return std::string();
+            if (!it->is_string()) return std::nullopt;
+            return it->get<std::string>();
+        };
+        std::optional<int> itemId = item.is_object() && item.contains("id") ? id(item["id"]) : std::nullopt;
+        std::optional<std::string> fire = item.is_object() ? text("fire_time") : std::nullopt;
+        std::optional<engine::DateTime> when = fire ? engine::DateTime::Parse(*fire) : std::nullopt;
+        std::optional<std::string> title = item.is_object() ? text("title") : std::nullopt;
+        std::optional<std::string> body = item.is_object() ? text("text") : std::nullopt;
+        std::optional<std::string> channel = item.is_object() ? text("channel") : std::nullopt;
+        if (!itemId || !when || !title || !body || !channel) {
+            engine::Log::Warning("[notifications] {}: pending[{}] has no usable id, fire_time, title, text or channel; dropped",
+                                 kFileName, i);
+            continue;
         }
+        _pending[*itemId] = Notification{*title, *body, *when, *channel};
+        if (*itemId >= _nextId) _nextId = engine::SaturatingAdd(*itemId, 1);
     }
+}
+
+int FileNotifications::TakeId() {
+    // Ids stay unique: past the largest one the counter looks for a free one from the bottom.
+    if (_nextId >= kMaxId || _pending.contains(_nextId)) {
+        int free = 1;
+        while (_pending.contains(free)) ++free;
+        if (_nextId >= kMaxId || _pending.contains(_nextId)) _nextId = free;
+    }
+    const int id = _nextId;
+    _nextId = engine::SaturatingAdd(_nextId, 1);
+    return id;
 }
 
 void FileNotifications::Save() {
@@ -75,7 +104,7 @@ void FileNotifications::RegisterChannel(const Channel& channel) { _channels[chan
 int FileNotifications::Schedule(const Notification& notification) {
     if (!notification.channelId.empty() && !_channels.contains(notification.channelId))
         engine::Log::Warning("[notifications] channel '{}' is not registered", notification.channelId);
-    const int id = _nextId++;
+    const int id = TakeId();
     _pending[id] = notification;
     if (engine::Trace::enabled())
         engine::Trace::Record("notification", {{"op", "schedule"}, {"id", id}, {"text", notification.text},

@@ -3,6 +3,7 @@
 // rewritten whole (atomically) on each change. At start the ones whose time has passed are taken
 // out, logged and handed to the desktop notifier when there is one.
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -14,6 +15,7 @@ namespace platform::notifications {
 class FileNotifications final : public INotifications {
 public:
     static constexpr const char* kFileName = "notifications.json";
+    static constexpr int kMaxId = std::numeric_limits<int>::max();
 
     // Reads the file (a missing file is a first start; a damaged one is moved aside with a warning)
     // and lists what came due, comparing with engine::Clock::Now().
@@ -34,6 +36,7 @@ public:
 private:
     void Load();
     void Save();
+    int TakeId();
 
     std::filesystem::path _file;
     std::shared_ptr<IDesktopNotifier> _notifier;

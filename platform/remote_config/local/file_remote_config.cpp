@@ -1,15 +1,17 @@
 #include "platform/remote_config/local/file_remote_config.hpp"
 
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/core/main_thread.hpp"
+#include "engine/io/json_reader.hpp"
 
 namespace platform::remote_config {
 namespace {
+
+// Published values are a few dozen short entries; a larger file is a mistake, not a config.
+constexpr std::size_t kMaxPublishedBytes = 1u << 20;
 
 struct FileRead {
     bool ok = false;
@@ -20,19 +22,17 @@ struct FileRead {
 
 FileRead ReadPublished(const std::filesystem::path& file) {
     FileRead r;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        r.problem = "no published values (" + file.string() + " cannot be read)";
+    std::string error;
+    auto json = engine::JsonReader::ReadFile(file, error, {.maxBytes = kMaxPublishedBytes});
+    if (!json) {
+        r.problem = error.empty() ? "no published values (" + file.string() + " does not exist)" : error;
         return r;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto json = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        r.problem = file.string() + " is not a JSON object";
+    if (!json->is_object()) {
+        r.problem = file.string() + " is " + std::string(engine::JsonReader::KindOf(*json)) + ", not a JSON object";
         return r;
     }
-    for (auto& [key, v] : json.items()) {
+    for (auto& [key, v] : json->items()) {
         if (v.is_string()) r.values[key] = v.get<std::string>();
         else if (v.is_boolean()) r.values[key] = v.get<bool>() ? "true" : "false";
         else if (v.is_number()) r.values[key] = v.dump();
@@ -68,8 +68,8 @@ void FileRemoteConfig::FetchAsync(double, std::function<void(const FetchTask&)> 
             if (!*alive) return;
             if (read.ok) {
                 for (auto& key : read.skipped)
-                    engine::Log::Warning("[remote config] published '{}' is not a number, text or switch; it keeps its default",
-                                         key);
+                    engine::Log::Warning("[remote config] published '{}' is not a number (in range), text or switch; it keeps "
+                                         "its default", key);
                 _store.SetFetched(read.values, engine::Clock::Now());
             } else {
                 engine::Log::Warning("[remote config] fetch failed: {}", read.problem);

@@ -2,6 +2,7 @@
 // A temporary folder per test and a counter of log lines, shared by the io tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/log.hpp"
 #include "engine/io/resources.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/number_format.hpp"
@@ -48,6 +49,12 @@ const PlainCase kPlainCases[] = {
     {"</b>x", "x", 0},  // a stray closing tag draws nothing either way
     {"<>", "<>", 0},
     {"", "", 0},
+    // Sizes no label can use would make infinite or atlas-sized glyphs: kept as text.
+    {"<size=+3e38>x", "<size=+3e38>x", 0},
+    {"<size=3e38%>x", "<size=3e38%>x", 0},
+    {"<size=1e30em>x", "<size=1e30em>x", 0},
+    {"<size=5000px>x", "<size=5000px>x", 0},
+    {"<size=900><size=+900>x", "<size=+900>x", 0},
 };
 
 class PlainText : public ::testing::TestWithParam<PlainCase> {};
@@ -62,6 +69,17 @@ TEST_P(PlainText, ParsesOrKeepsLiteral) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, PlainText, ::testing::ValuesIn(kPlainCases));
 }  // namespace
+
+TEST(RichText, AnOversizedSizeTagIsNamedInAWarning) {
+    std::string warning;
+    auto token = Log::onLine().Add([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Warning) warning = text;
+    });
+    RichText rt = ParseRichText("<size=3e38%>x", 40);
+    Log::onLine().Remove(token);
+    EXPECT_NE(warning.find("<size>"), std::string::npos) << warning;
+    for (auto& style : rt.styles) EXPECT_LE(style.size, 1000.0f);
+}
 
 TEST(RichText, StylesFollowTags) {
     RichText rt = ParseRichText("<size=100%><color=\"yellow\">F\n<size=70%><color=\"white\">B<size=25>m</size>n</color>o", 50);

@@ -1,5 +1,7 @@
 // From launch into the first scene of play: the start-up steps, the game manager's first routing
 // and the loading screen in between.
+#include <limits>
+
 #include "flow_fixture.hpp"
 
 using namespace gameplay;
@@ -191,4 +193,13 @@ TEST_F(FlowTest, ASecondGameInitKeepsTheFirstManager) {
     EXPECT_EQ(GameManager::Instance, first.get());
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<GameManager>().size(), 1u);
     EXPECT_EQ(engine::Prefs::GetInt("playCount", -1), 4) << "no second routing";
+}
+
+TEST_F(FlowTest, APlayCountAtTheTopStaysThereAndNeverReplaysTheTutorial) {
+    engine::Prefs::SetInt("playCount", std::numeric_limits<int>::max());
+    Launch();
+    ASSERT_TRUE(RunUntilScene("GamePlay"));
+    EXPECT_FALSE(GamePlayManager::isTutorial);
+    EXPECT_EQ(GamePlayManager::totalPlayers, 4);
+    EXPECT_EQ(engine::Prefs::GetInt("playCount", -1), std::numeric_limits<int>::max());
 }

@@ -245,6 +245,52 @@ TEST_F(SkillManagerTest, FileThatIsNotJsonIsMovedAside) {
     EXPECT_EQ(ReadFile()["skills"].size(), 24u);
 }
 
+TEST_F(SkillManagerTest, EmptyDeepOrOversizedFilesAreSetAsideForTheBuiltInCollection) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    for (const std::string& text : {std::string(), std::string("\n"), "{\"gacha_lv\": " + deep + "}",
+                                    "{\"skills\": [{\"id\": 1001, \"count\": " + deep + "}]}",
+                                    "[\"" + std::string(5u << 20, 'x') + "\"]"}) {
+        for (const auto& a : Aside()) std::filesystem::remove(a);
+        WriteFile(text);
+        SkillManager::Load();
+        EXPECT_EQ(Aside().size(), 1u) << text.substr(0, 30);
+        EXPECT_EQ(SkillManager::totalSkills(), 24) << text.substr(0, 30);
+        EXPECT_EQ(Count(1001), 1);
+        EXPECT_EQ(ReadFile()["skills"].size(), 24u);
+    }
+}
+
+TEST_F(SkillManagerTest, AShortenedListWithLaterIdsNeverEndsWithTwinSkills) {
+    // Found by fuzzing: the merge appended 1021 to 1024 again and 1004 to 1007 went missing.
+    json j = BuiltIn();
+    json shortened = j;
+    shortened["skills"] = json::array();
+    for (int i : {0, 1, 2, 20, 21, 22, 23}) shortened["skills"].push_back(j["skills"][static_cast<std::size_t>(i)]);
+    shortened["skills"][3]["count"] = 9;
+    WriteFile(shortened.dump());
+    SkillManager::Load();
+    EXPECT_EQ(Aside().size(), 1u);
+    std::set<int> ids;
+    for (const auto& s : SkillManager::skillList()) ids.insert(s.id);
+    EXPECT_EQ(ids.size(), 24u);
+    EXPECT_EQ(Count(1021), 9);
+    const std::string first = SkillManager::ToJson(*SkillManager::skillData);
+    SkillManager::Load();
+    EXPECT_EQ(SkillManager::ToJson(*SkillManager::skillData), first);
+    EXPECT_EQ(Aside().size(), 1u);
+}
+
+TEST_F(SkillManagerTest, AnOutOfRangeNumberIsNamedNotQuoted) {
+    json j = BuiltIn();
+    std::string text = j.dump();
+    text.replace(text.find("\"gacha_lv\":1"), 12, "\"gacha_lv\":1e400");
+    WriteFile(text);
+    SkillManager::Load();
+    EXPECT_EQ(SkillManager::totalSkills(), 24);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "\"gacha_lv\" is null, not an int"));
+    EXPECT_FALSE(Logged(engine::LogLevel::Warning, "1e400"));
+}
+
 TEST_F(SkillManagerTest, WrongTypesAndUnknownIdsKeepWhatCanBeRead) {
     struct Case {
         const char* what;

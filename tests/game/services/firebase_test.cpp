@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/game_object.hpp"
 #include "tests/game/services/services_fixture.hpp"
 
@@ -145,6 +148,28 @@ TEST_F(FirebaseTest, StageAndPlayCountersPersist) {
     EXPECT_EQ(engine::Prefs::GetInt("player_playcount"), 10);
     EXPECT_EQ(engine::Prefs::GetInt("total_level_start_count"), 2);
     EXPECT_FALSE(FirebaseEventManager::UpdateFirstPlayTime1Min()) << "not the first play any more";
+}
+
+TEST_F(FirebaseTest, SavedCountersStopAtTheTopInsteadOfWrapping) {
+    const int top = std::numeric_limits<int>::max();
+    for (const char* key : {FirebaseEventManager::key_totalPlaycount, FirebaseEventManager::key_totalLevelStartCount,
+                            FirebaseEventManager::key_totalLevelClearCount, FirebaseEventManager::key_interstitialAlltime,
+                            FirebaseEventManager::key_rewardAlltime})
+        engine::Prefs::SetInt(key, top);
+    StartAnalytics();
+    analytics->events.clear();
+    FirebaseEventManager::GameStart();
+    FirebaseEventManager::LevelStart();
+    FirebaseEventManager::LevelClear();
+    FirebaseEventManager::AdInterstitialDisplay();
+    FirebaseEventManager::AdRewardDisplay();
+    for (const char* key : {FirebaseEventManager::key_totalPlaycount, FirebaseEventManager::key_totalLevelStartCount,
+                            FirebaseEventManager::key_totalLevelClearCount, FirebaseEventManager::key_interstitialAlltime,
+                            FirebaseEventManager::key_rewardAlltime})
+        EXPECT_EQ(engine::Prefs::GetInt(key), top) << key;
+    const auto names = analytics->names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "stage_first_start"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "stage_first_end"), 0);
 }
 
 TEST_F(FirebaseTest, FirstPlayMinutesSendD0AtTheirMarks) {
