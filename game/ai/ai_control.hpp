@@ -10,6 +10,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/physics/raycast_hit.hpp"
 
 namespace engine {
 class Transform;
@@ -24,6 +25,19 @@ class AIControl : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Prefabs/AIControl";
     static constexpr int kSparingSkillId = 1011;  // a defence: used one time in ten, not more
+
+    // Two rules on top of the loop below keep every battle moving; the thinking, its waits and its
+    // draws are untouched.
+    // - Reachable approach: an attack or a move whose straight dash would run into a slab or the
+    //   ground's side goes around it instead (to beside the blocking piece, up from the side or
+    //   sideways first), or picks another fighter, or falls back to a move to safety.
+    // - Breaking off: when this fighter has attacked the same fighter for kBreakOffAfter seconds
+    //   and neither dealt nor taken any damage, it leaves that fighter alone for kBreakOffFor
+    //   seconds and goes for another one or to safety.
+    static constexpr float kBreakOffAfter = 4.0f;
+    static constexpr float kBreakOffFor = 3.0f;
+    static constexpr float kGoAroundMargin = 0.8f;  // how far beside a blocking piece the detour aims
+    static constexpr float kGoAroundLimitX = 16.0f;  // detours stay well inside the arena's sides
 
     engine::Ref<Player> _target;
     float _delayMoveMin = 0.25f;
@@ -40,6 +54,16 @@ public:
     engine::RoutineHandle _doAttacking;
     std::string st = "idle";
     float _aimingTime = 0;
+    std::string _lastMove;  // the step that launched the latest dash (diagnostics)
+
+    // The fighter this one keeps attacking, since when, and the damage dealt plus taken then.
+    engine::Ref<engine::Transform> _duelTarget;
+    float _duelSince = 0;
+    float _duelLast = -1000;
+    float _duelHits = 0;
+    // The fighter it has broken off from, until _shunnedUntil (game time).
+    engine::Ref<engine::Transform> _shunned;
+    float _shunnedUntil = 0;
 
     engine::Vector3 currentPosition() const;
     const std::string& _state() const { return st; }
@@ -62,6 +86,13 @@ public:
     void MoveRandom();
     bool UseSkill();
     static float GetAimingTime(float dist);
+
+    // Attacks `target` along a reachable path, or another fighter, or reports false.
+    bool Engage(engine::Transform* target, float aimTimeMult);
+    // A point to dash to first so that `to` can be reached, when `blocker` is in the straight way.
+    bool GoAround(engine::Vector3 to, const engine::RaycastHit& blocker, engine::Vector3& waypoint);
+    // True when the duel with `target` has gone kBreakOffAfter seconds without a hit either way.
+    bool DuelIsStale(engine::Transform* target);
 
     void OnKnockStart();
     void OnPlayerOut();

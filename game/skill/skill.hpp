@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "game/skill/skill_clip.hpp"
@@ -25,6 +26,10 @@ class SkillMovePlayer;
 class Skill : public engine::Component, public ISkill {
 public:
     enum class ImpactDirection { Facing = 0, Center = 1, Up = 2, Down = 3 };
+
+    // Every hit a skill lands on a fighter: the skill, the victim and the damage it took (0 or
+    // less when the hit dealt nothing). For tools that weigh the skills; the game reads nothing.
+    static inline engine::Event<const Skill&, Player&, float> onHitFighter;
 
     int _id = 0;
     int _rarity = 0;

@@ -12,10 +12,13 @@ SimParse ParseSimOptions(int argc, char** argv) {
         "slingbrawl-sim: plays battles headless with an AI on every side, across all cores, and writes a\n"
         "balance report (JSON results, a Markdown summary and plots).\n"
         "  slingbrawl-sim --battles 200 --league 5 --seed 1      a league\n"
+        "  slingbrawl-sim --battles 10000 --all-leagues --seed 1 every league, 2 to 4 fighters\n"
         "  slingbrawl-sim --career 150 --careers 4 --seed 1      careers from a fresh profile\n"
         "  slingbrawl-sim --replay SEED --league 5               one battle again, in this process"};
     cli.add_option("--battles", o.battles, "battles of a league run")->check(CLI::Range(1, 1000000));
     cli.add_option("--league", o.league, "league of a league run, 1 (Wooden) to 10 (Immortal)")->check(CLI::Range(1, 10));
+    cli.add_flag("--all-leagues", o.allLeagues,
+                             "spread a league run over leagues 1 to 10 and 2 to 4 fighters, at each league's usual levels");
     cli.add_option("--career", o.career, "ranked battles per career; makes this a career run")
         ->check(CLI::Range(1, 100000));
     cli.add_option("--careers", o.careers, "careers played side by side, each from its own seed")
@@ -53,6 +56,10 @@ SimParse ParseSimOptions(int argc, char** argv) {
         return {std::nullopt, 2};
     }
     if (o.onlyCareer >= o.careers && o.onlyCareer >= 0) o.careers = o.onlyCareer + 1;
+    if (o.allLeagues && (o.career > 0 || o.replay)) {
+        std::fprintf(stderr, "slingbrawl-sim: --all-leagues spreads a league run; it does not go with --career or --replay\n");
+        return {std::nullopt, 2};
+    }
     if (o.replay && o.career > 0) {
         std::fprintf(stderr, "slingbrawl-sim: --replay plays a league battle; replay a career with --only-career\n");
         return {std::nullopt, 2};
