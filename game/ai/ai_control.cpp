@@ -137,6 +137,9 @@ engine::Routine AIControl::ThinkingRoutine() {
         if (engine::Random::value() < 0.2f) {
             st = "nothing to do";
             co_await engine::Wait(m_responseTime);
+            if (!aiPlayer || !_view) co_return;
+            MoveToSafe(_view->FindTargetPlayer(kSeekRadius));
+            co_return;
         }
         MoveToSafe();
         co_return;
@@ -265,6 +268,11 @@ bool AIControl::GoAround(Vector3 to, const engine::RaycastHit& blocker, Vector3&
             if (engine::Distance(c, from) < 0.5f) continue;
             engine::RaycastHit hit;
             if (_view->IsPathBlocked(c, hit)) continue;
+            const Vector3 leg = c - from;
+            const float length = engine::Magnitude(leg);
+            // A detour it has not the stamina for (its dashes and one more) ends in a fall.
+            if (p->DashRemaining < std::ceil(length / kDetourReach) + 1) continue;
+            if (length > kDetourReach) c = from + leg * (kDetourReach / length);
             waypoint = c - Vector3(0, AIFieldOfView::kHeight, 0);
             return true;
         }
@@ -305,6 +313,7 @@ engine::Routine AIControl::AttackRoutine(engine::Ref<engine::Transform> target, 
 }
 
 void AIControl::AimAndMove(Vector3 targetPosition, float aimTimeMult) {
+    _moveReason = st;
     StopRoutine(_doMoving);
     _doMoving = StartRoutine(MoveRoutine(targetPosition, aimTimeMult));
 }
@@ -333,13 +342,24 @@ void AIControl::Aiming(Vector3 tgPosition) {
 }
 
 void AIControl::Dash() {
-    _lastMove = st;
+    _lastMove = st == "move aiming..." ? "move after \"" + _moveReason + "\"" : st;
+    if (_view && !_view->HasStandBellow(50)) _lastMove += ", over the pit";
     st = "dashing...";
     if (Player* p = aiPlayer.get()) p->StartDash();
 }
 
-void AIControl::MoveToSafe() {
+void AIControl::MoveToSafe() { MoveToSafe(nullptr); }
+
+void AIControl::MoveToSafe(const engine::Transform* toward) {
     engine::Transform* stand = _view ? _view->FindClosedStand(10, "") : nullptr;
+    if (toward && stand) {
+        engine::Transform* nearer = _view->FindStandToward(10, toward->position());
+        const float now = engine::Distance(currentPosition(), toward->position());
+        if (nearer && engine::Distance(nearer->position(), toward->position()) < now - 1) {
+            st = "seek";
+            stand = nearer;
+        }
+    }
     if (!stand) {
         MoveRandom();
         return;

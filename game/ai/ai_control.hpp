@@ -34,10 +34,19 @@ public:
     // - Breaking off: when this fighter has attacked the same fighter for kBreakOffAfter seconds
     //   and neither dealt nor taken any damage, it leaves that fighter alone for kBreakOffFor
     //   seconds and goes for another one or to safety.
+    // - Seeking: when nobody is within the 20 units it looks for attacks and it has waited with
+    //   "nothing to do", its move to safety goes to the piece nearest the closest fighter within
+    //   kSeekRadius instead of the nearest piece, so that two fighters at the far ends of the
+    //   arena still meet.
+    // - A detour dash aims at most kDetourReach away (about one dash), so a fighter climbing
+    //   beside a wall spends its aim time dashing rather than falling; and a detour is only taken
+    //   with the stamina for all its dashes and one more.
     static constexpr float kBreakOffAfter = 4.0f;
     static constexpr float kBreakOffFor = 3.0f;
     static constexpr float kGoAroundMargin = 0.8f;  // how far beside a blocking piece the detour aims
     static constexpr float kGoAroundLimitX = 16.0f;  // detours stay well inside the arena's sides
+    static constexpr float kDetourReach = 3.5f;
+    static constexpr float kSeekRadius = 40.0f;
 
     engine::Ref<Player> _target;
     float _delayMoveMin = 0.25f;
@@ -54,7 +63,8 @@ public:
     engine::RoutineHandle _doAttacking;
     std::string st = "idle";
     float _aimingTime = 0;
-    std::string _lastMove;  // the step that launched the latest dash (diagnostics)
+    std::string _lastMove;    // the step that launched the latest dash (diagnostics)
+    std::string _moveReason;  // the step that chose the current move (diagnostics)
 
     // The fighter this one keeps attacking, since when, and the damage dealt plus taken then.
     engine::Ref<engine::Transform> _duelTarget;
@@ -83,6 +93,8 @@ public:
     void Aiming(engine::Vector3 tgPosition);
     void Dash();
     void MoveToSafe();
+    // MoveToSafe toward `toward` when there is someone to seek (see Seeking above).
+    void MoveToSafe(const engine::Transform* toward);
     void MoveRandom();
     bool UseSkill();
     static float GetAimingTime(float dist);

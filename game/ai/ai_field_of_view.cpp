@@ -56,6 +56,21 @@ engine::Transform* AIFieldOfView::FindClosedStand(float radius, std::string_view
     return best;
 }
 
+engine::Transform* AIFieldOfView::FindStandToward(float radius, Vector3 point) {
+    int n = engine::Physics::OverlapSphereNonAlloc(transform().position(), radius, _stands, kStandMask);
+    engine::Transform* best = nullptr;
+    float bestDist = 0;
+    for (int i = 0; i < n; ++i) {
+        engine::Transform& t = _stands[static_cast<std::size_t>(i)]->transform();
+        float d = engine::Distance(t.position(), point);
+        if (!best || d < bestDist) {
+            bestDist = d;
+            best = &t;
+        }
+    }
+    return best;
+}
+
 bool AIFieldOfView::HasStandBellow(float length) {
     return engine::Physics::Raycast(transform().position(), engine::vec3::down, length, kStandMask);
 }

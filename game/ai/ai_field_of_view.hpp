@@ -45,6 +45,8 @@ public:
     // on (a slab's underside, the ground's side); `blocker` is what it meets first. Contact within
     // the last quarter unit is arriving, not blocked.
     bool IsPathBlocked(engine::Vector3 to, engine::RaycastHit& blocker);
+    // Of the pieces within `radius` that can be stood on, the one whose pivot is nearest `point`.
+    engine::Transform* FindStandToward(float radius, engine::Vector3 point);
     // FindTargetPlayer that passes over `skipA` and `skipB` (fighters it will not go for now).
     engine::Transform* FindTargetPlayer(float radius, const engine::Transform* skipA, const engine::Transform* skipB);
     std::vector<engine::Collider*> FindTargets();
@@ -52,6 +54,7 @@ public:
 private:
     std::array<engine::Collider*, kMaxColliders> _found{};
     std::array<engine::RaycastHit, kMaxColliders> _hits{};
+    std::array<engine::Collider*, 8> _stands{};
 };
 
 }  // namespace gameplay
