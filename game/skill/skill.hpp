@@ -15,6 +15,7 @@
 namespace engine {
 class GameObject;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace gameplay {
@@ -67,6 +68,9 @@ public:
     bool _damagable = true;
     bool _isSkillEnded = false;
     engine::Ref<Player> _owner;
+    // The fighter the use aimed at (none for the skills that aim at nobody), for the skills that
+    // come at it from elsewhere than the user (SkillLaunch).
+    engine::Ref<engine::Transform> target;
     engine::Ref<SkillMovePlayer> _playerControl;
     engine::Rigidbody* _rigid = nullptr;
 
