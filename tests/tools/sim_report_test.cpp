@@ -15,6 +15,14 @@ namespace {
 using namespace sim;
 namespace fs = std::filesystem;
 
+// The row of a report table (tallies, weights) for an id, or an empty one.
+template <class Row>
+Row ById(const std::vector<Row>& rows, int id) {
+    for (const Row& r : rows)
+        if (r.id == id) return r;
+    return Row{};
+}
+
 BattleResult Battle(Outcome o, float length, std::array<int, 3> skills, int head) {
     BattleResult r;
     r.outcome = o;
@@ -52,11 +60,7 @@ TEST(SimSummaryTest, CountsOutcomesCausesAndWinRatesTheWayTheReportSaysItDoes) {
     ASSERT_EQ(s.unfinished.size(), 1u);
     EXPECT_EQ(s.unfinished[0].seed, 4242u);
 
-    auto find = [](const std::vector<report::Tally>& ts, int id) {
-        for (const auto& t : ts)
-            if (t.id == id) return t;
-        return report::Tally{};
-    };
+    auto find = [](const auto& rows, int id) { return ById(rows, id); };
     EXPECT_EQ(find(s.bySkill, 7).battles, 1);
     EXPECT_EQ(find(s.bySkill, 7).wins, 1);
     EXPECT_EQ(find(s.bySkill, 8).battles, 2);
@@ -93,11 +97,7 @@ TEST(SimSummaryTest, WeighsEverySkillAndHeadItemPerHolderOverAllBattles) {
     rs[1].fighters[0].skillDamage = {0, 20, 6};
 
     report::Summary s = report::Summarize(rs);
-    auto find = [](const std::vector<report::Weight>& ws, int id) {
-        for (const auto& w : ws)
-            if (w.id == id) return w;
-        return report::Weight{};
-    };
+    auto find = [](const auto& rows, int id) { return ById(rows, id); };
     EXPECT_EQ(find(s.skillWeights, 7).holders, 1);
     EXPECT_EQ(find(s.skillWeights, 7).knockOuts, 2);
     EXPECT_DOUBLE_EQ(find(s.skillWeights, 7).damagePerHolder(), 15);
