@@ -16,9 +16,11 @@ SimParse ParseSimOptions(int argc, char** argv) {
         "  slingbrawl-sim --career 150 --careers 4 --seed 1      careers from a fresh profile\n"
         "  slingbrawl-sim --replay SEED --league 5               one battle again, in this process"};
     cli.add_option("--battles", o.battles, "battles of a league run")->check(CLI::Range(1, 1000000));
-    cli.add_option("--league", o.league, "league of a league run, 1 (Wooden) to 10 (Immortal)")->check(CLI::Range(1, 10));
-    cli.add_flag("--all-leagues", o.allLeagues,
-                             "spread a league run over leagues 1 to 10 and 2 to 4 fighters, at each league's usual levels");
+    auto* league = cli.add_option("--league", o.league, "league of a league run, 1 (Wooden) to 10 (Immortal)")
+                       ->check(CLI::Range(1, 10));
+    auto* allLeagues = cli.add_flag(
+        "--all-leagues", o.allLeagues,
+        "spread a league run over leagues 1 to 10 and 2 to 4 fighters, at each league's usual levels");
     cli.add_option("--career", o.career, "ranked battles per career; makes this a career run")
         ->check(CLI::Range(1, 100000));
     cli.add_option("--careers", o.careers, "careers played side by side, each from its own seed")
@@ -31,13 +33,15 @@ SimParse ParseSimOptions(int argc, char** argv) {
         ->check(CLI::Range(1.0f, 36000.0f));
     cli.add_option("--wall-cap", o.wallCapSeconds, "real seconds a worker may stay silent before it is killed")
         ->check(CLI::Range(1.0, 86400.0));
-    cli.add_option("--fighters", o.fighters, "fighters per league battle, 2 to 4")->check(CLI::Range(2, 4));
+    auto* fighters = cli.add_option("--fighters", o.fighters, "fighters per league battle, 2 to 4")->check(CLI::Range(2, 4));
     cli.add_option("--rank", o.rank, "the player's rank in the league, 1 to 100 (the opponents follow it)")
         ->check(CLI::Range(1, 100));
-    cli.add_option("--attack-level", o.lvAttack, "the player's attack level (0: usual for the league)")
-        ->check(CLI::Range(0, 10000));
-    cli.add_option("--defense-level", o.lvDefense, "the player's defence level (0: usual for the league)")
-        ->check(CLI::Range(0, 10000));
+    auto* attack = cli.add_option("--attack-level", o.lvAttack, "the player's attack level (0: usual for the league)")
+                       ->check(CLI::Range(0, 10000));
+    auto* defense = cli.add_option("--defense-level", o.lvDefense, "the player's defence level (0: usual for the league)")
+                        ->check(CLI::Range(0, 10000));
+    // The spread run chooses these per battle itself.
+    for (CLI::Option* chosen : {league, fighters, attack, defense}) allLeagues->excludes(chosen);
     cli.add_option("--out", o.out, "report folder (default: build/sim-report/<run>)");
     cli.add_option("--assets", o.assets, "the game's assets folder (default: found beside the build)");
     cli.add_flag("--synthetic", o.synthetic, "synthetic battles drawn from the seed (tests the simulator, not the game)");
