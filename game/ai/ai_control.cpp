@@ -1,10 +1,14 @@
 #include "game/ai/ai_control.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/physics/bounds.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/ai/ai_field_of_view.hpp"
 #include "game/fighter/player.hpp"
@@ -133,6 +137,9 @@ engine::Routine AIControl::ThinkingRoutine() {
         if (engine::Random::value() < 0.2f) {
             st = "nothing to do";
             co_await engine::Wait(m_responseTime);
+            if (!aiPlayer || !_view) co_return;
+            MoveToSafe(_view->FindTargetPlayer(kSeekRadius));
+            co_return;
         }
         MoveToSafe();
         co_return;
@@ -181,14 +188,94 @@ engine::Routine AIControl::ThinkingRoutine() {
 
 bool AIControl::Attack() {
     if (!_view) return false;
-    if (engine::Transform* near = _view->FindTargetPlayer(4)) {
-        if (UseSkill()) Thinking();
-        else Attack(near, 0.5f);
+    const engine::Transform* shunned = engine::Time::time() < _shunnedUntil ? _shunned.get() : nullptr;
+    if (engine::Transform* near = _view->FindTargetPlayer(4, shunned, nullptr)) {
+        if (UseSkill()) {
+            Thinking();
+            return true;
+        }
+        return Engage(near, 0.5f);
+    }
+    if (engine::Transform* far = _view->FindTargetPlayer(20, shunned, nullptr)) return Engage(far, 1);
+    return false;
+}
+
+bool AIControl::DuelIsStale(engine::Transform* target) {
+    Player* p = aiPlayer.get();
+    if (!p) return false;
+    const float now = engine::Time::time();
+    const float hits = p->state().totalDamageDealt + p->state().total_damageTaken;
+    // A pause longer than the break-off itself starts a fresh duel.
+    if (target != _duelTarget.get() || hits != _duelHits || now - _duelLast > kBreakOffFor) {
+        _duelTarget = target;
+        _duelSince = now;
+        _duelHits = hits;
+    }
+    _duelLast = now;
+    return now - _duelSince >= kBreakOffAfter;
+}
+
+bool AIControl::Engage(engine::Transform* target, float aimTimeMult) {
+    if (!target || !_view) return false;
+    const float now = engine::Time::time();
+    const engine::Transform* shunned = now < _shunnedUntil ? _shunned.get() : nullptr;
+    if (DuelIsStale(target)) {
+        st = "break off";
+        _shunned = target;
+        _shunnedUntil = now + kBreakOffFor;
+        _duelTarget = nullptr;
+        shunned = target;
+        target = _view->FindTargetPlayer(20, target, nullptr);
+        if (!target) return false;
+    }
+    const Vector3 probeUp(0, AIFieldOfView::kHeight, 0);
+    engine::RaycastHit blocker;
+    if (!_view->IsPathBlocked(target->position() + probeUp, blocker)) {
+        Attack(target, aimTimeMult);
         return true;
     }
-    if (engine::Transform* far = _view->FindTargetPlayer(20)) {
-        Attack(far, 1);
+    Vector3 waypoint;
+    if (GoAround(target->position() + probeUp, blocker, waypoint)) {
+        st = "go around";
+        AimAndMove(waypoint);
         return true;
+    }
+    if (engine::Transform* other = _view->FindTargetPlayer(20, target, shunned))
+        if (!_view->IsPathBlocked(other->position() + probeUp, blocker)) {
+            Attack(other, 1);
+            return true;
+        }
+    return false;
+}
+
+bool AIControl::GoAround(Vector3 to, const engine::RaycastHit& blocker, Vector3& waypoint) {
+    Player* p = aiPlayer.get();
+    if (!p || !_view || !blocker.collider) return false;
+    const Vector3 from = _view->transform().position();
+    const engine::Bounds b = blocker.collider->bounds();
+    const Vector3 lo = b.min(), hi = b.max();
+    // Around the main ground means out over the pit: not a way to anyone below its top.
+    if (blocker.collider->CompareTag("Ground") && to.y < hi.y) return false;
+    float sides[2] = {lo.x - kGoAroundMargin, hi.x + kGoAroundMargin};
+    auto detour = [&](float x) { return std::abs(from.x - x) + std::abs(to.x - x); };
+    if (detour(sides[1]) < detour(sides[0])) std::swap(sides[0], sides[1]);
+    const bool below = from.y < lo.y;
+    for (float x : sides) {
+        if (std::abs(x) > kGoAroundLimitX) continue;
+        // Up from the side (or along the top and off its end), else sideways first.
+        const Vector3 first(x, below ? hi.y + 1.0f : std::max(from.y, hi.y + 0.8f), from.z);
+        for (Vector3 c : {first, Vector3(x, from.y, from.z)}) {
+            if (engine::Distance(c, from) < 0.5f) continue;
+            engine::RaycastHit hit;
+            if (_view->IsPathBlocked(c, hit)) continue;
+            const Vector3 leg = c - from;
+            const float length = engine::Magnitude(leg);
+            // A detour it has not the stamina for (its dashes and one more) ends in a fall.
+            if (p->DashRemaining < std::ceil(length / kDetourReach) + 1) continue;
+            if (length > kDetourReach) c = from + leg * (kDetourReach / length);
+            waypoint = c - Vector3(0, AIFieldOfView::kHeight, 0);
+            return true;
+        }
     }
     return false;
 }
@@ -226,6 +313,7 @@ engine::Routine AIControl::AttackRoutine(engine::Ref<engine::Transform> target, 
 }
 
 void AIControl::AimAndMove(Vector3 targetPosition, float aimTimeMult) {
+    _moveReason = st;
     StopRoutine(_doMoving);
     _doMoving = StartRoutine(MoveRoutine(targetPosition, aimTimeMult));
 }
@@ -254,13 +342,38 @@ void AIControl::Aiming(Vector3 tgPosition) {
 }
 
 void AIControl::Dash() {
+    _lastMove = st == "move aiming..." ? "move after \"" + _moveReason + "\"" : st;
+    if (_view && !_view->HasStandBellow(50)) _lastMove += ", over the pit";
     st = "dashing...";
     if (Player* p = aiPlayer.get()) p->StartDash();
 }
 
-void AIControl::MoveToSafe() {
-    if (engine::Transform* stand = _view ? _view->FindClosedStand(10, "") : nullptr) AimAndMove(stand->position(), 1);
-    else MoveRandom();
+void AIControl::MoveToSafe() { MoveToSafe(nullptr); }
+
+void AIControl::MoveToSafe(const engine::Transform* toward) {
+    engine::Transform* stand = _view ? _view->FindClosedStand(10, "") : nullptr;
+    if (toward && stand) {
+        engine::Transform* nearer = _view->FindStandToward(10, toward->position());
+        const float now = engine::Distance(currentPosition(), toward->position());
+        if (nearer && engine::Distance(nearer->position(), toward->position()) < now - 1) {
+            st = "seek";
+            stand = nearer;
+        }
+    }
+    if (!stand) {
+        MoveRandom();
+        return;
+    }
+    // A slab seen from below is reached around its end, not through its underside.
+    const Vector3 onTop = stand->position() + Vector3(0, AIFieldOfView::kHeight, 0);
+    engine::RaycastHit blocker;
+    Vector3 waypoint;
+    if (_view->IsPathBlocked(onTop, blocker) && GoAround(onTop, blocker, waypoint)) {
+        st = "go around";
+        AimAndMove(waypoint, 1);
+        return;
+    }
+    AimAndMove(stand->position(), 1);
 }
 
 void AIControl::MoveRandom() {

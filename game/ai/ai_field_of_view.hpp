@@ -27,6 +27,7 @@ public:
     static constexpr int kGroundMask = 256;    // layer 8: the ground and static platforms
     static constexpr int kStandMask = 768;     // layers 8 and 9: anything that can be stood on
     static constexpr int kMaxColliders = 3;
+    static constexpr float kBodyRadius = 0.25f;  // the path test sweeps a ball about a body's width
 
     float viewRadious = 6;
     engine::Vector4 color{1, 1, 1, 1};
@@ -40,11 +41,20 @@ public:
     engine::Transform* FindClosedStand(float radius, std::string_view tag = "");
     bool HasStandBellow(float length);
     bool IsUnderTheGround(float length);
+    // Whether a straight dash from the probe to `to` would run into something that can be stood
+    // on (a slab's underside, the ground's side); `blocker` is what it meets first. Contact within
+    // the last quarter unit is arriving, not blocked.
+    bool IsPathBlocked(engine::Vector3 to, engine::RaycastHit& blocker);
+    // Of the pieces within `radius` that can be stood on, the one whose pivot is nearest `point`.
+    engine::Transform* FindStandToward(float radius, engine::Vector3 point);
+    // FindTargetPlayer that passes over `skipA` and `skipB` (fighters it will not go for now).
+    engine::Transform* FindTargetPlayer(float radius, const engine::Transform* skipA, const engine::Transform* skipB);
     std::vector<engine::Collider*> FindTargets();
 
 private:
     std::array<engine::Collider*, kMaxColliders> _found{};
     std::array<engine::RaycastHit, kMaxColliders> _hits{};
+    std::array<engine::Collider*, 8> _stands{};
 };
 
 }  // namespace gameplay

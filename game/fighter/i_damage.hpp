@@ -22,6 +22,9 @@ public:
     // Every damage a fighter or a dummy takes: position, damage, critical. Not cleared with the
     // battle's hub, so each listener removes its own handler before it goes away.
     static inline engine::Event<engine::Vector3, float, bool> onGotDamage;
+    // Damage a defence kept off a fighter (a hit passing through the invisible, the share steel
+    // takes off): position, damage not taken. For tools that weigh the defences.
+    static inline engine::Event<engine::Vector3, float> onDamageAvoided;
 };
 
 }  // namespace gameplay

@@ -543,7 +543,10 @@ void Player::SetBounciness(float value) {
 
 float Player::GotDamage(Vector3 attackDir, float atkDmgPoint, float atkImpact, bool isCritical, int attackerID) {
     PlayerState& s = state();
-    if (s.invisible) return -1;
+    if (s.invisible) {
+        IDamage::onDamageAvoided.Raise(transform().position(), atkDmgPoint);
+        return -1;
+    }
     if (s.isGod || s.isRespawnInvis) return 0;
     if (_playerAttack) _playerAttack->Inactive();
     if (IsBlowOut) return 0;
@@ -553,6 +556,7 @@ float Player::GotDamage(Vector3 attackDir, float atkDmgPoint, float atkImpact, b
     }
     s.lastAttackerID = attackerID;
     float damage = s.damage_mult * atkDmgPoint;
+    if (s.damage_mult < 1) IDamage::onDamageAvoided.Raise(transform().position(), atkDmgPoint - (damage < 1 ? 0 : damage));
     if (damage < 1) return 0;
     s.hp -= damage;
     s.total_damageTaken += damage;

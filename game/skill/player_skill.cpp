@@ -10,6 +10,7 @@
 #include "game/fighter/player_state.hpp"
 #include "game/progress/skill_manager.hpp"
 #include "game/skill/skill.hpp"
+#include "game/skill/skill_launch.hpp"
 #include "game/skill/skill_prop.hpp"
 #include "game/skill/skill_targets.hpp"
 
@@ -141,7 +142,7 @@ bool PlayerSkill::UseSkill(int slot) {
     StopUseRoutines();
     _timeOut = StartRoutine(TimeOut(length));
     PlayerCharacter* character = p->playerCharacter.get();
-    if (character) character->PlaySkill(nullptr);
+    if (character) character->PlaySkill(clip ? clip->pose : nullptr);
     event_animationStart.Raise();
     if (driveClipEvents && clip) _clipEvents = StartRoutine(PlayClipEvents(clip));
 
@@ -163,6 +164,7 @@ void PlayerSkill::FireSkill() {
     if (Skill* skill = obj->GetComponent<Skill>()) {
         skill->SetOwner(p);
         skill->skillLevel = s->lv;
+        skill->target = target.get();
     }
     if (s->skill->skillType != SkillType::Self)
         if (engine::Transform* t = target.get()) {
@@ -173,6 +175,7 @@ void PlayerSkill::FireSkill() {
                 obj->transform().SetRotation(engine::LookRotation(d));
             }
         }
+    if (auto* launch = obj->GetComponent<SkillLaunch>()) launch->Launch();
     _lastFired = obj;
 }
 

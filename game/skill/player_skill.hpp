@@ -33,8 +33,8 @@ public:
         engine::Ref<Cooldown> cooldown;
     };
 
-    // Until the engine's animator raises clip events, the slot plays the clip's "FireSkill" and
-    // "SkillEnd" events itself at their times, through the character's animation-event relay.
+    // The slot plays the clip's "FireSkill" and "SkillEnd" events itself at their times, through
+    // the character's animation-event relay (the pose the animator plays carries no events).
     static inline bool driveClipEvents = true;
 
     static constexpr float kGodUseCooldown = 0.15f;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "game/skill/skill_clip.hpp"
@@ -14,6 +15,7 @@
 namespace engine {
 class GameObject;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace gameplay {
@@ -25,6 +27,10 @@ class SkillMovePlayer;
 class Skill : public engine::Component, public ISkill {
 public:
     enum class ImpactDirection { Facing = 0, Center = 1, Up = 2, Down = 3 };
+
+    // Every hit a skill lands on a fighter: the skill, the victim and the damage it took (0 or
+    // less when the hit dealt nothing). For tools that weigh the skills; the game reads nothing.
+    static inline engine::Event<const Skill&, Player&, float> onHitFighter;
 
     int _id = 0;
     int _rarity = 0;
@@ -62,6 +68,9 @@ public:
     bool _damagable = true;
     bool _isSkillEnded = false;
     engine::Ref<Player> _owner;
+    // The fighter the use aimed at (none for the skills that aim at nobody), for the skills that
+    // come at it from elsewhere than the user (SkillLaunch).
+    engine::Ref<engine::Transform> target;
     engine::Ref<SkillMovePlayer> _playerControl;
     engine::Rigidbody* _rigid = nullptr;
 

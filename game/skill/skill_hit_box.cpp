@@ -66,6 +66,7 @@ void SkillHitBox::DoDamage(engine::Collider& other) {
         dir = engine::Normalized(dir);
         float damage = hurt->GotDamage(dir, s->GetDamagePoint(), s->GetImpactPoint(), false,
                                        owner ? owner->playerID() : -1);
+        if (Player* victim = hurt->player.get()) Skill::onHitFighter.Raise(*s, *victim, damage);
         if (damage > 0) {
             player::PlayerEvent::AttackHit.Raise(damage, false);
             if (owner) owner->state().setComboHitCount(owner->state().comboHitCount() + 1);

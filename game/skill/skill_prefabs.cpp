@@ -18,6 +18,7 @@
 #include "game/skill/skill_frost_spike.hpp"
 #include "game/skill/skill_hit_box.hpp"
 #include "game/skill/skill_invisible.hpp"
+#include "game/skill/skill_launch.hpp"
 #include "game/skill/skill_layers.hpp"
 #include "game/skill/skill_move_player.hpp"
 #include "game/skill/skill_prop.hpp"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr const char* kEffectFields[] = {"_muzzleParticle", "_skillEffect", "_impactParticle"};
 constexpr const char* kTriggerBlocks[] = {"SkillTrigger", "SkillTriggerOnContact"};
+constexpr const char* kBurstBlocks[] = {"SkillLaunch"};
 
 const json* Block(const json& j, const char* key) {
     if (!j.is_object()) return nullptr;
@@ -368,6 +370,22 @@ void SkillPrefabs::Build(GameObject& root, const SkillTemplateData& d) {
         }
         if (skill.hitBox) spike._coll = dynamic_cast<engine::BoxCollider*>(skill.hitBox->hitCollider.get());
     }
+    if (const json* b = Block(j, "SkillLaunch")) {
+        auto& launch = root.AddComponent<SkillLaunch>();
+        launch.skill = &skill;
+        std::string mode = "sky";
+        content::Read(*b, "mode", mode, src);
+        if (mode == "behind") launch.mode = SkillLaunch::Mode::Behind;
+        else if (mode == "lob") launch.mode = SkillLaunch::Mode::Lob;
+        else if (mode == "sky") launch.mode = SkillLaunch::Mode::Sky;
+        else engine::Log::Warning("[skill] {}: unknown SkillLaunch mode {}; using sky", src, mode);
+        content::Read(*b, "height", launch.height, src);
+        content::Read(*b, "burst", launch.burst, src);
+        launch.burstEffect = EffectRef(*b, "burstEffect", d.path + "/SkillLaunch");
+        content::Read(*b, "offset", launch.offset, src);
+        content::Read(*b, "flightTime", launch.flightTime, src);
+        content::Read(*b, "reach", launch.reach, src);
+    }
     if (Block(j, "Skill_Invisible")) {
         GameObject& g = GameObject::Create("Invisible", &root.transform());
         g.AddComponent<Skill_Invisible>().skill = &skill;
@@ -411,6 +429,8 @@ bool SkillPrefabs::Register(int id) {
     for (const char* key : kEffectFields) RegisterInlineEffect(f, key, data->path);
     for (const char* block : kTriggerBlocks)
         if (const json* b = Block(*data->json, block)) RegisterInlineEffect(*b, "triggerEffect", data->path + "/" + block);
+    for (const char* block : kBurstBlocks)
+        if (const json* b = Block(*data->json, block)) RegisterInlineEffect(*b, "burstEffect", data->path + "/" + block);
     if (!data->skillProp.empty()) {
         json prop = f["skillProp"];
         std::string path = data->skillProp;

@@ -11,6 +11,21 @@ namespace {
 
 std::string Percent(double v) { return fmt::format("{:.1f} %", v * 100); }
 
+std::string WeightTable(const std::vector<Weight>& ws, const char* what, bool skills) {
+    std::ostringstream md;
+    md << "| " << what << " | holders | knock-outs | per holder | damage | per holder"
+       << (skills ? " | damage avoided | per holder" : "") << " |\n|---|---:|---:|---:|---:|---:|"
+       << (skills ? "---:|---:|" : "") << "\n";
+    for (const Weight& w : ws) {
+        md << "| " << w.name << (w.id >= 0 ? fmt::format(" ({})", w.id) : "") << " | " << w.holders << " | "
+           << w.knockOuts << " | " << fmt::format("{:.3f}", w.knockOutsPerHolder()) << " | "
+           << fmt::format("{:.0f}", w.damage) << " | " << fmt::format("{:.1f}", w.damagePerHolder());
+        if (skills) md << " | " << fmt::format("{:.0f}", w.avoided) << " | " << fmt::format("{:.1f}", w.avoidedPerHolder());
+        md << " |\n";
+    }
+    return md.str();
+}
+
 std::string TallyTable(const std::vector<Tally>& ts, const char* what) {
     std::ostringstream md;
     md << "| " << what << " | battles | wins | win rate |\n|---|---:|---:|---:|\n";
@@ -25,6 +40,7 @@ nlohmann::json InfoJson(const RunInfo& i) {
             {"league", i.league},      {"battles", i.battles},        {"careers", i.careers},
             {"fighters", i.fighters},  {"lv_attack", i.lvAttack},     {"lv_defense", i.lvDefense},
             {"rank", i.rank},          {"workers", i.workers},        {"cap_seconds", i.capSeconds},
+            {"all_leagues", i.allLeagues},
             {"wall_cap_seconds", i.wallCapSeconds}, {"wall_seconds", i.wallSeconds},
             {"workers_lost", i.workersLost}};
 }
@@ -37,9 +53,14 @@ std::string ReplayCommand(const RunInfo& info, const Unfinished& u) {
         // A career battle depends on every battle before it: the career is played again up to it.
         return fmt::format("{} --career {} --seed {} --only-career {} --cap {}{}", program, u.index + 1, info.seed,
                            u.career, info.capSeconds, synthetic);
-    return fmt::format("{} --replay {} --league {} --fighters {} --rank {} --attack-level {} --defense-level {} --cap {}{}",
-                       program, u.seed, u.league, info.fighters, info.rank, info.lvAttack, info.lvDefense,
-                       info.capSeconds, synthetic);
+    const int fighters = u.fighters > 0 ? u.fighters : info.fighters;
+    // A run over all leagues gave every battle its league's usual levels, which is also what the
+    // replay takes when it names none.
+    const std::string levels = info.allLeagues ? std::string()
+                                               : fmt::format(" --attack-level {} --defense-level {}", info.lvAttack,
+                                                             info.lvDefense);
+    return fmt::format("{} --replay {} --league {} --fighters {} --rank {}{} --cap {}{}", program, u.seed, u.league,
+                       fighters, info.rank, levels, info.capSeconds, synthetic);
 }
 
 std::string Markdown(const RunInfo& info, const Summary& s, const std::vector<Plot>& plots,
@@ -47,6 +68,8 @@ std::string Markdown(const RunInfo& info, const Summary& s, const std::vector<Pl
     std::ostringstream md;
     if (info.mode == "career")
         md << fmt::format("# Simulated careers: {} x {} ranked battles\n\n", info.careers, info.battles);
+    else if (info.allLeagues)
+        md << fmt::format("# Simulated battles: leagues 1 to 10, 2 to 4 fighters, {} battles\n\n", info.battles);
     else
         md << fmt::format("# Simulated battles: league {}, {} battles\n\n", info.league, info.battles);
     md << fmt::format("Seed {}, {} battle{}, {} worker processes, {:.1f} s of wall time; cap {} s of game time per "
@@ -56,7 +79,11 @@ std::string Markdown(const RunInfo& info, const Summary& s, const std::vector<Pl
     if (info.runner == "synthetic")
         md << "\n**These are synthetic battles (numbers drawn from the seed to test the simulator), not the game's; "
               "they say nothing about balance.**\n";
-    if (info.mode == "league")
+    if (info.mode == "league" && info.allLeagues)
+        md << fmt::format("\nBattle i is played in league 1 + i mod 10 with 2 + (i / 10) mod 3 fighters; the player's "
+                          "side has the league's usual levels and rank {}; every fighter is driven by the AI.\n",
+                          info.rank);
+    else if (info.mode == "league")
         md << fmt::format("\nThe player's side: attack level {}, defence level {}, rank {} in the league; every "
                           "fighter is driven by the AI.\n",
                           info.lvAttack, info.lvDefense, info.rank);
@@ -105,6 +132,26 @@ std::string Markdown(const RunInfo& info, const Summary& s, const std::vector<Pl
     }
     md << "\nA knock-out is a dash or a skill when another fighter's hit threw the fighter out, a hazard when a "
           "hazard's hit did, and self-destruct when nothing threw it (its own dash or fall).\n";
+
+    if (!s.selfDestructs.empty()) {
+        md << fmt::format("\n### Self-destructs by the fighter's last move\n\nThe step of the fighter's controller that "
+                          "launched its last dash, and whether a hit came within {:.0f} s before the out (a dash "
+                          "clears the credit for the last hit taken, so a thrown fighter that dashes and still "
+                          "leaves counts here).\n\n| last move | after a hit | not hit | share |\n|---|---:|---:|---:|\n",
+                          kRecentHitSeconds);
+        const int n = s.knockOuts[static_cast<std::size_t>(KnockOutCause::SelfDestruct)];
+        for (const SelfDestructLine& l : s.selfDestructs)
+            md << "| " << l.move << " | " << l.afterHit << " | " << l.unhit << " | "
+               << Percent(n ? static_cast<double>(l.afterHit + l.unhit) / n : 0) << " |\n";
+    }
+
+    md << "\n## Knock-outs and damage by skill\n\nEvery fighter's skills (the player's three slots, each opponent's "
+          "one), over all battles: the knock-outs the skill's hits threw and the damage they dealt, per fighter that "
+          "had it; the defences (invisibility, steel) are weighed by the damage they kept off their holder.\n\n"
+       << WeightTable(s.skillWeights, "skill", true);
+    md << "\n## Knock-outs and damage by head item\n\nEvery fighter's head item: the knock-outs credited to the "
+          "wearer and the damage it dealt, per wearer.\n\n"
+       << WeightTable(s.headWeights, "head item", false);
 
     md << "\n## Player win rate by skill\n\nBattles with a winner, counted once for every skill in the player's "
           "three slots (slot 0 holds the head item's skill).\n\n"

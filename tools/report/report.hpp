@@ -20,6 +20,7 @@ struct RunInfo {
     std::string runner;  // "game" or "synthetic"
     std::uint64_t seed = 0;
     int league = 0;     // league runs
+    bool allLeagues = false;  // a league run spread over leagues 1-10 and 2-4 fighters
     int battles = 0;    // asked for (per career in career runs)
     int careers = 0;
     int fighters = 4;

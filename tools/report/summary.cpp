@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 
@@ -32,6 +33,54 @@ std::vector<Tally> MostPlayedFirst(const std::map<int, Tally>& tallies) {
     return out;
 }
 
+Weight& WeightOf(std::map<int, Weight>& weights, const Item& item) {
+    Weight& w = weights[item.id];
+    w.id = item.id;
+    if (w.name.empty()) w.name = item.id < 0 ? "none" : (item.name.empty() ? std::to_string(item.id) : item.name);
+    return w;
+}
+
+void Weigh(const FighterRecord& f, std::map<int, Weight>& skills, std::map<int, Weight>& heads, int knockOuts) {
+    std::vector<int> seen;
+    for (std::size_t slot = 0; slot < f.skills.size(); ++slot) {
+        const Item& it = f.skills[slot];
+        if (it.id < 0) continue;
+        Weight& w = WeightOf(skills, it);
+        if (std::find(seen.begin(), seen.end(), it.id) == seen.end()) {
+            seen.push_back(it.id);
+            w.holders += 1;
+        }
+        w.knockOuts += f.skillKnockOuts[slot];
+        w.damage += f.skillDamage[slot];
+        w.avoided += f.skillAvoided[slot];
+    }
+    Weight& h = WeightOf(heads, f.head);
+    h.holders += 1;
+    h.knockOuts += knockOuts;
+    h.damage += f.damageDealt;
+}
+
+// "<move>; hit 1.2 s before" or "<move>; not hit since the respawn".
+void CountSelfDestruct(std::map<std::string, SelfDestructLine>& lines, const std::string& how) {
+    const auto cut = how.find("; ");
+    const std::string move = how.empty() ? "?" : how.substr(0, cut);
+    SelfDestructLine& l = lines[move];
+    l.move = move;
+    double ago = -1;
+    if (cut != std::string::npos && how.compare(cut + 2, 4, "hit ") == 0) ago = std::atof(how.c_str() + cut + 6);
+    if (ago >= 0 && ago <= kRecentHitSeconds) ++l.afterHit;
+    else ++l.unhit;
+}
+
+nlohmann::json WeightJson(const std::vector<Weight>& ws) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const Weight& w : ws)
+        a.push_back({{"id", w.id}, {"name", w.name}, {"holders", w.holders}, {"knock_outs", w.knockOuts},
+                     {"damage", w.damage}, {"avoided", w.avoided}, {"knock_outs_per_holder", w.knockOutsPerHolder()},
+                     {"damage_per_holder", w.damagePerHolder()}, {"avoided_per_holder", w.avoidedPerHolder()}});
+    return a;
+}
+
 nlohmann::json TallyJson(const std::vector<Tally>& ts) {
     nlohmann::json a = nlohmann::json::array();
     for (const Tally& t : ts)
@@ -56,6 +105,8 @@ Stats Describe(std::vector<float> values) {
 Summary Summarize(const std::vector<BattleResult>& results) {
     Summary s;
     std::map<int, Tally> skills, heads;
+    std::map<int, Weight> skillWeights, headWeights;
+    std::map<std::string, SelfDestructLine> selfDestructs;
     std::map<int, CareerLine> careers;
     for (const BattleResult& r : results) {
         s.battles += 1;
@@ -64,7 +115,13 @@ Summary Summarize(const std::vector<BattleResult>& results) {
         s.cpuSeconds += r.cpuSeconds;
         s.logErrors += r.logErrors;
         s.logWarnings += r.logWarnings;
-        for (const KnockOut& k : r.knockOuts) s.knockOuts[static_cast<std::size_t>(k.cause)] += 1;
+        std::vector<int> kills(r.fighters.size(), 0);
+        for (const KnockOut& k : r.knockOuts) {
+            s.knockOuts[static_cast<std::size_t>(k.cause)] += 1;
+            if (k.attacker >= 0 && k.attacker < static_cast<int>(kills.size())) ++kills[static_cast<std::size_t>(k.attacker)];
+            if (k.cause == KnockOutCause::SelfDestruct) CountSelfDestruct(selfDestructs, k.how);
+        }
+        for (std::size_t i = 0; i < r.fighters.size(); ++i) Weigh(r.fighters[i], skillWeights, headWeights, kills[i]);
         if (Decided(r.outcome)) {
             s.lengths.push_back(r.length);
             const bool won = r.outcome == Outcome::Win;
@@ -84,6 +141,7 @@ Summary Summarize(const std::vector<BattleResult>& results) {
             u.index = r.index;
             u.seed = r.seed;
             u.league = r.league;
+            u.fighters = static_cast<int>(r.fighters.size());
             u.outcome = r.outcome;
             u.career = r.career ? r.career->career : -1;
             u.note = r.note;
@@ -107,6 +165,12 @@ Summary Summarize(const std::vector<BattleResult>& results) {
     s.bySkill = MostPlayedFirst(skills);
     s.byHead = MostPlayedFirst(heads);
     for (const auto& [k, c] : careers) s.careers.push_back(c);
+    for (const auto& [id, w] : skillWeights) s.skillWeights.push_back(w);
+    for (const auto& [id, w] : headWeights) s.headWeights.push_back(w);
+    for (const auto& [move, l] : selfDestructs) s.selfDestructs.push_back(l);
+    std::stable_sort(s.selfDestructs.begin(), s.selfDestructs.end(), [](const SelfDestructLine& a, const SelfDestructLine& b) {
+        return a.afterHit + a.unhit > b.afterHit + b.unhit;
+    });
     return s;
 }
 
@@ -120,6 +184,7 @@ nlohmann::json ToJson(const Summary& s) {
         nlohmann::json j = {{"index", u.index}, {"seed", std::to_string(u.seed)}, {"league", u.league},
                             {"outcome", ToString(u.outcome)}};
         if (u.career >= 0) j["career"] = u.career;
+        if (u.fighters > 0) j["fighters"] = u.fighters;
         if (!u.note.empty()) j["note"] = u.note;
         unfinished.push_back(j);
     }
@@ -141,6 +206,14 @@ nlohmann::json ToJson(const Summary& s) {
             {"win_rate_by_skill", TallyJson(s.bySkill)},
             {"win_rate_by_head_item", TallyJson(s.byHead)},
             {"unfinished", unfinished},
+            {"by_skill", WeightJson(s.skillWeights)},
+            {"by_head_item", WeightJson(s.headWeights)},
+            {"self_destructs", [&] {
+                 nlohmann::json a = nlohmann::json::array();
+                 for (const SelfDestructLine& l : s.selfDestructs)
+                     a.push_back({{"move", l.move}, {"after_hit", l.afterHit}, {"unhit", l.unhit}});
+                 return a;
+             }()},
             {"careers", careers},
             {"simulated_seconds", s.simulatedSeconds},
             {"cpu_seconds", s.cpuSeconds},

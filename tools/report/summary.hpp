@@ -21,11 +21,33 @@ struct Tally {
     double rate() const { return battles ? static_cast<double>(wins) / battles : 0.0; }
 };
 
+// What a skill or a head item did for every fighter that had it, over all battles.
+struct Weight {
+    int id = -1;
+    std::string name;
+    int holders = 0;     // fighters that had it, counted once per battle
+    int knockOuts = 0;   // skills: knock-outs its hits threw; head items: knock-outs of the wearer
+    double damage = 0;   // skills: damage its hits dealt; head items: damage the wearer dealt
+    double avoided = 0;  // skills: damage it kept off its holder (the defences)
+    double knockOutsPerHolder() const { return holders ? knockOuts / static_cast<double>(holders) : 0; }
+    double damagePerHolder() const { return holders ? damage / holders : 0; }
+    double avoidedPerHolder() const { return holders ? avoided / holders : 0; }
+};
+
+// Self-destructs grouped by the fighter's last move and whether a hit came shortly before.
+struct SelfDestructLine {
+    std::string move;
+    int afterHit = 0;  // a hit taken within kRecentHitSeconds before the out
+    int unhit = 0;
+};
+inline constexpr double kRecentHitSeconds = 5;
+
 // A battle without a winner, with what it takes to play it again.
 struct Unfinished {
     int index = 0;
     std::uint64_t seed = 0;
     int league = 1;
+    int fighters = 0;  // 0: as the run says
     Outcome outcome = Outcome::Capped;
     int career = -1;  // -1: a league battle
     std::string note;
@@ -55,6 +77,9 @@ struct Summary {
     std::array<int, 4> knockOuts{};  // by KnockOutCause
     std::vector<Tally> bySkill;      // the player's skills, decided battles, most played first
     std::vector<Tally> byHead;       // the player's head item (id -1: none)
+    std::vector<Weight> skillWeights;  // every fighter's skills, by id
+    std::vector<Weight> headWeights;   // every fighter's head item, by id (-1: none)
+    std::vector<SelfDestructLine> selfDestructs;  // most common first
     std::vector<Unfinished> unfinished;
     std::vector<CareerLine> careers;
     double simulatedSeconds = 0;

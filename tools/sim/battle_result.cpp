@@ -8,6 +8,18 @@ constexpr std::array<const char*, 5> kOutcomeNames = {"win", "loss", "capped", "
 constexpr std::array<const char*, 4> kCauseNames = {"dash", "skill", "hazard", "self_destruct"};
 
 json ItemJson(const Item& i) { return json{{"id", i.id}, {"name", i.name}}; }
+template <class T>
+json ArrayJson(const std::array<T, 3>& a) {
+    return json::array({a[0], a[1], a[2]});
+}
+template <class T>
+void ArrayFrom(const json& j, const char* key, std::array<T, 3>& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array()) return;
+    for (std::size_t i = 0; i < out.size() && i < it->size(); ++i)
+        if ((*it)[i].is_number()) out[i] = (*it)[i].get<T>();
+}
+
 Item ItemFrom(const json& j) {
     Item i;
     if (j.is_object()) {
@@ -43,11 +55,18 @@ json ToJson(const BattleResult& r) {
                             {"lives_left", f.livesLeft},
                             {"kills", f.kills},
                             {"eliminated", f.eliminated},
-                            {"damage_dealt", f.damageDealt}});
+                            {"damage_dealt", f.damageDealt},
+                            {"skill_damage", ArrayJson(f.skillDamage)},
+                            {"skill_knock_outs", ArrayJson(f.skillKnockOuts)},
+                            {"skill_avoided", ArrayJson(f.skillAvoided)}});
     }
     json kos = json::array();
-    for (const KnockOut& k : r.knockOuts)
-        kos.push_back({{"t", k.t}, {"victim", k.victim}, {"attacker", k.attacker}, {"cause", ToString(k.cause)}});
+    for (const KnockOut& k : r.knockOuts) {
+        json ko = {{"t", k.t}, {"victim", k.victim}, {"attacker", k.attacker}, {"cause", ToString(k.cause)}};
+        if (k.skill >= 0) ko["skill"] = k.skill;
+        if (!k.how.empty()) ko["how"] = k.how;
+        kos.push_back(std::move(ko));
+    }
     json j = {{"index", r.index},
               // Seeds are full 64-bit numbers; as text they survive every JSON reader.
               {"seed", std::to_string(r.seed)},
@@ -114,6 +133,9 @@ std::optional<BattleResult> FromJson(const json& j, std::string& error) {
             fr.kills = f.value("kills", 0);
             fr.eliminated = f.value("eliminated", false);
             fr.damageDealt = f.value("damage_dealt", 0.0f);
+            ArrayFrom(f, "skill_damage", fr.skillDamage);
+            ArrayFrom(f, "skill_knock_outs", fr.skillKnockOuts);
+            ArrayFrom(f, "skill_avoided", fr.skillAvoided);
             r.fighters.push_back(std::move(fr));
         }
         for (const json& k : j.value("knock_outs", json::array())) {
@@ -124,6 +146,8 @@ std::optional<BattleResult> FromJson(const json& j, std::string& error) {
             auto cause = ParseCause(k.at("cause").get<std::string>());
             if (!cause) return bad("unknown knock-out \"cause\"");
             ko.cause = *cause;
+            ko.skill = k.value("skill", -1);
+            ko.how = k.value("how", "");
             r.knockOuts.push_back(ko);
         }
         if (j.contains("career")) {

@@ -48,6 +48,11 @@ struct FighterRecord {
     int kills = 0;
     bool eliminated = false;
     float damageDealt = 0;
+    // By slot, what each skill did: damage dealt by its hits, knock-outs its hits threw, and
+    // damage it kept off this fighter (the defences: invisibility, steel).
+    std::array<float, 3> skillDamage{};
+    std::array<int, 3> skillKnockOuts{};
+    std::array<float, 3> skillAvoided{};
     bool operator==(const FighterRecord&) const = default;
 };
 
@@ -56,6 +61,8 @@ struct KnockOut {
     int victim = 0;
     int attacker = -1;
     KnockOutCause cause = KnockOutCause::SelfDestruct;
+    int skill = -1;   // the skill whose hit threw it, for a skill knock-out
+    std::string how;  // for a self-destruct: the victim's last move and whether a hit came before it
     bool operator==(const KnockOut&) const = default;
 };
 

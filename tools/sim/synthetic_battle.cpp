@@ -95,7 +95,7 @@ BattleResult SyntheticBattles::Play(int index, std::uint64_t seed, int league, i
             r.fighters[static_cast<std::size_t>(attacker)].kills += 1;
             r.fighters[static_cast<std::size_t>(attacker)].damageDealt += rng.Range(20.0f, 120.0f);
         }
-        r.knockOuts.push_back({t, victim, attacker, cause});
+        r.knockOuts.push_back({t, victim, attacker, cause, -1, ""});
         FighterRecord& v = r.fighters[static_cast<std::size_t>(victim)];
         v.livesLeft -= 1;
         if (v.livesLeft <= 0) {

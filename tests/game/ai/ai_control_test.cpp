@@ -1,5 +1,6 @@
 // The computer opponent's decisions: how long it thinks, when it rests, how it leaves a ledge or
-// the underside of the ground, how long it aims, when it uses its skill, and how it is wired.
+// the underside of the ground, how long it aims, when it uses its skill, how it gets around a slab
+// in its way, breaks off a fruitless duel and seeks a far fighter, and how it is wired.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -15,6 +16,22 @@ namespace {
 
 class AIControlTest : public ai_test::AIEngineTest {
 protected:
+    // Stops the loop and leaves the controller switched on, for steps driven one at a time.
+    static void Halt(AIControl& ai, Player& p) {
+        ai.Stop();
+        ai.gameObject().SetActive(true);
+        if (p.IsAiming()) p.StopAiming();
+    }
+    // A platform as the stage builds one: its pivot on the middle of its top, no "Ground" tag.
+    engine::GameObject& Stand(Vector3 top, Vector3 size) {
+        auto& g = engine::GameObject::Create("Platform");
+        g.SetLayer(PhysicsLayers::kGround);
+        g.transform().SetPosition(top);
+        auto& box = g.AddComponent<engine::BoxCollider>();
+        box.SetCenter(Vector3(0, -size.y / 2, 0));
+        box.SetSize(size);
+        return g;
+    }
     // Restarts the opponent's loop from a quiet fighter.
     void Restart(AIControl& ai, Player& p) {
         ai.Stop();
@@ -312,6 +329,86 @@ TEST_F(AIControlTest, WiredToItsFighterOnceAndUnwiredWhenSwitchedOff) {
     engine::GameObject* lone = engine::Instantiate(AIControl::kTemplate);
     lone->GetComponent<AIControl>()->Play();
     EXPECT_TRUE(Logged("no aiPlayer"));
+}
+
+TEST_F(AIControlTest, AFighterOnASlabOverheadIsReachedAroundTheSlabNotThroughIt) {
+    Ground({0, 0, 0}, {40, 2, 4});
+    Stand({0, 3, 0}, {4, 0.4f, 4});
+    Player& p = Fighter({-0.5f, 0.05f, 0}, 0);
+    Player& onTop = Fighter({0.5f, 3.05f, 0}, 1);
+    AIControl& ai = AI(p, 0.5f, false);
+    Frames(40);
+    ASSERT_TRUE(onTop.IsGround());
+    ASSERT_TRUE(ai.Attack());
+    EXPECT_EQ(ai.st, "move aiming...") << "a detour, not a dash into the slab's underside";
+    EXPECT_GT(std::abs(ai._tgPosition.x), 2) << "beside the slab";
+    // Left to itself it gets there.
+    ai.Stop();
+    p.StopAiming();
+    ai.Play();
+    bool reached = false;
+    for (int f = 0; f < 60 * 15 && !reached; ++f) {
+        Frames(1);
+        reached = onTop.state().total_damageTaken > 0 || (p.IsGround() && p.transform().position().y > 2.9f);
+    }
+    EXPECT_TRUE(reached);
+    // With nothing in the way the same pair is simply attacked.
+    Halt(ai, p);
+    p.transform().SetPosition({-0.5f, 0.05f, 0});
+    onTop.transform().SetPosition({4, 0.05f, 0});
+    Frames(30);
+    ASSERT_TRUE(ai.Attack());
+    EXPECT_EQ(ai.st, "attack charging...");
+}
+
+TEST_F(AIControlTest, APairTradingAttacksWithoutAHitBreaksOffForAWhile) {
+    Ground({0, 0, 0}, {40, 2, 4});
+    Player& p = Fighter({-1, 0.05f, 0}, 0);
+    Player& target = Fighter({1, 0.05f, 0}, 1);
+    AIControl& ai = AI(p, 1, false);
+    Frames(40);
+    auto again = [&] {
+        Halt(ai, p);
+        p.transform().SetPosition({-1, 0.05f, 0});
+        target.transform().SetPosition({1, 0.05f, 0});
+        return ai.Attack();
+    };
+    // Attacks that never land (the target cannot be hit), about one a second.
+    target.state().invisible = true;
+    float start = engine::Time::time();
+    while (engine::Time::time() - start < AIControl::kBreakOffAfter - 0.5f) {
+        ASSERT_TRUE(again());
+        Seconds(0.9f);
+    }
+    Seconds(0.5f);
+    EXPECT_FALSE(again()) << "no one else to go for: the loop moves to safety instead";
+    EXPECT_EQ(ai._shunned.get(), &target.transform());
+    Seconds(AIControl::kBreakOffFor + 0.1f);
+    EXPECT_TRUE(again()) << "the break is over";
+
+    // A hit either way keeps the duel going (counted here; the target still cannot be thrown).
+    ai._duelTarget = nullptr;
+    start = engine::Time::time();
+    while (engine::Time::time() - start < AIControl::kBreakOffAfter + 1) {
+        p.state().totalDamageDealt += 5;
+        ASSERT_TRUE(again());
+        Seconds(0.9f);
+    }
+}
+
+TEST_F(AIControlTest, AfterWaitingWithNothingToDoItHeadsForTheStandNearestAFarFighter) {
+    for (float x : {-10.0f, 0.0f, 10.0f, 20.0f}) Stand({x, 0, 0}, {4, 1, 4});
+    Player& p = Fighter({-10, 0.05f, 0}, 0);
+    Player& far = Fighter({20, 0.05f, 0}, 1);
+    AIControl& ai = AI(p, 1, false);
+    Frames(40);
+    ASSERT_FALSE(ai.Attack()) << "30 units away: out of sight for an attack";
+    ai.MoveToSafe(nullptr);
+    EXPECT_NEAR(ai._tgPosition.x, -10, 1e-3f) << "without anyone to seek: the nearest stand";
+    Halt(ai, p);
+    Frames(10);
+    ai.MoveToSafe(&far.transform());
+    EXPECT_NEAR(ai._tgPosition.x, 0, 1e-3f) << "the stand in reach nearest the far fighter";
 }
 
 }  // namespace

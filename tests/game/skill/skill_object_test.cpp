@@ -73,6 +73,45 @@ TEST_F(SkillObjectTest, HitDamageScalesWithLevelAndAddsTheAttackersAttack) {
     }
 }
 
+struct ThrowCase {
+    const char* direction;
+    Vector3 expected;  // the sign of each axis of the throw (0: not checked)
+};
+
+TEST_F(SkillObjectTest, AHitThrowsAlongItsImpactDirection) {
+    for (ThrowCase c : {ThrowCase{"Facing", {1, 0, 0}}, ThrowCase{"Up", {0, 1, 0}}, ThrowCase{"Down", {0, -1, 0}},
+                        ThrowCase{"Center", {1, 0, 0}}}) {
+        SCOPED_TRACE(c.direction);
+        json t = Projectile(5);
+        t["Skill"]["_impactDirection"] = c.direction;
+        t["Skill"]["_atkImpact"] = 30;
+        auto data = TestTemplate(9003, t);
+        // In the air, so that nothing stops the throw whichever way it goes.
+        Player& a = Fighter({-3, 6, 0}, 0);
+        Player& b = Fighter({0, 6, 0}, 1);
+        Spawn(*data, &a, b.center() - Vector3(1.5f, 0, 0), {1, 0, 0}, 1);
+        Vector3 v{0};
+        ASSERT_GE(FramesUntil([&] {
+                      v = Body(b).velocity();
+                      return b.state().total_damageTaken > 0 && engine::Magnitude(v) > 3;
+                  },
+                              120),
+                  0);
+        if (c.expected.x != 0) {
+            EXPECT_GT(v.x * c.expected.x, 2);
+        } else {
+            EXPECT_LT(std::abs(v.x), 0.5f);
+        }
+        if (c.expected.y > 0) {
+            EXPECT_GT(v.y, 2);
+        } else if (c.expected.y < 0) {
+            EXPECT_LT(v.y, -2);
+        }
+        engine::SceneManager::Reset();
+        Frames(1);
+    }
+}
+
 TEST_F(SkillObjectTest, ProjectileEndsOnAPlatformUnlessItPassesThroughObjects) {
     Ground({0, 4, 0}, {1, 2, 2});  // a platform from x = -0.5 to 0.5, y = 2 to 4
     for (bool thru : {false, true}) {

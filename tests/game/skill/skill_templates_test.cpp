@@ -71,7 +71,10 @@ TEST_F(SkillTemplatesTest, TheTemplatesCoverEveryKindOfSkill) {
     }
     Frames(1);
     EXPECT_EQ(types.size(), 4u);
-    EXPECT_EQ(directions.size(), 4u);
+    // Straight-down throws are the machinery's (the skill object tests cover them); no skill's
+    // description asks for one, since on the floor a downward throw cannot knock anyone out.
+    EXPECT_EQ(directions, (std::set<Skill::ImpactDirection>{Skill::ImpactDirection::Facing, Skill::ImpactDirection::Center,
+                                                             Skill::ImpactDirection::Up}));
     for (const char* k : {"projectile", "aura", "charge", "delayed blast", "mine", "prop"}) EXPECT_GT(kinds[k], 0) << k;
     EXPECT_EQ(kinds["frost spike"], 1006);
     EXPECT_EQ(kinds["invisible"], 1017);

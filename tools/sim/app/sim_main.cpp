@@ -39,8 +39,9 @@ fs::path SelfPath(const char* argv0) {
 }
 
 fs::path DefaultOut(const SimOptions& o) {
-    std::string name = o.career > 0 ? "career" + std::to_string(o.career) + "x" + std::to_string(o.careers)
-                                    : "league" + std::to_string(o.league) + "-" + std::to_string(o.battles);
+    std::string name = o.career > 0   ? "career" + std::to_string(o.career) + "x" + std::to_string(o.careers)
+                       : o.allLeagues ? "all-leagues-" + std::to_string(o.battles)
+                                      : "league" + std::to_string(o.league) + "-" + std::to_string(o.battles);
     name += "-seed" + std::to_string(o.seed);
     if (o.synthetic) name += "-synthetic";
     return fs::path("build") / "sim-report" / name;
@@ -128,6 +129,7 @@ int RunSim(int argc, char** argv) {
         }
     } else {
         info.league = o.league;
+        info.allLeagues = o.allLeagues;
         info.battles = o.battles;
         info.rank = o.rank;
         info.lvAttack = o.lvAttack > 0 ? o.lvAttack : DefaultAttackLevel(o.league);
@@ -142,6 +144,12 @@ int RunSim(int argc, char** argv) {
             s.rank = o.rank;
             s.lvAttack = info.lvAttack;
             s.lvDefense = info.lvDefense;
+            if (o.allLeagues) {
+                s.league = 1 + i % 10;
+                s.fighters = 2 + (i / 10) % 3;
+                s.lvAttack = DefaultAttackLevel(s.league);
+                s.lvDefense = DefaultDefenseLevel(s.league);
+            }
             jobs.push_back(BattleJob(i, s));
         }
     }

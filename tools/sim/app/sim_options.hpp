@@ -11,6 +11,7 @@ namespace sim {
 struct SimOptions {
     int battles = 200;     // league runs
     int league = 5;
+    bool allLeagues = false;  // battle i in league 1 + i % 10 with 2 + (i / 10) % 3 fighters
     int career = 0;        // battles per career; > 0 makes this a career run
     int careers = 1;
     int onlyCareer = -1;   // play only this career of the run (replaying one)

@@ -189,6 +189,15 @@ void BattleSession::Release(GamePlay& b) {
         raw.push_back(b.GetPlayer(i));
     }
     _recorder.Watch(raw, _releasedAt);
+    _recorder.SetLastMove([this](int id) -> std::string {
+        GamePlay* g = battle();
+        Player* p = id < static_cast<int>(_fighters.size()) ? _fighters[static_cast<std::size_t>(id)].get() : nullptr;
+        if (!g || !p) return {};
+        for (const auto& h : g->aiControls())
+            if (auto* c = dynamic_cast<gameplay::AIControl*>(h.control.get()); c && c->aiPlayer.get() == p)
+                return c->_lastMove;
+        return {};
+    });
 }
 
 // Where the fighters still in the battle are and what their controllers are doing, so a stuck
@@ -255,6 +264,7 @@ BattleResult BattleSession::Result(int index, std::uint64_t seed) {
         r.fighters.push_back(std::move(f));
     }
     _recorder.Stop();
+    _recorder.FillSkillRecords(r.fighters);
     r.knockOuts = _recorder.knockOuts();
     r.simulated = engine::Time::time();
     r.note = _note;

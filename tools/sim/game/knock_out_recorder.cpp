@@ -1,10 +1,16 @@
 #include "tools/sim/game/knock_out_recorder.hpp"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "game/fighter/i_damage.hpp"
 #include "game/fighter/player.hpp"
 #include "game/fighter/player_state.hpp"
+#include "game/skill/player_skill.hpp"
+#include "game/skill/skill.hpp"
 
 namespace sim {
 
@@ -28,19 +34,40 @@ void KnockOutRecorder::Watch(const std::vector<gameplay::Player*>& fighters, flo
             t.dash = p->event_DashStart.Add([this, id] {
                 _fighters[static_cast<std::size_t>(id)].last = Last::None;
             });
-            t.respawn = p->event_Respawn.Add([this, id] { _fighters[static_cast<std::size_t>(id)].last = Last::None; });
+            t.respawn = p->event_Respawn.Add([this, id] {
+                _fighters[static_cast<std::size_t>(id)].last = Last::None;
+                _fighters[static_cast<std::size_t>(id)].hitAt = -1;
+            });
             t.out = p->event_OnOut.Add([this, id] { OnOut(id); });
         }
         _tokens.push_back(t);
     }
-    _damageToken = gameplay::IDamage::onGotDamage.Add([this](engine::Vector3 at, float, bool) {
+    auto at = [this](engine::Vector3 position) {
         for (std::size_t i = 0; i < _fighters.size(); ++i) {
             gameplay::Player* p = _fighters[i].player.get();
-            if (p && p->transform().position() == at) {
-                OnDamage(static_cast<int>(i));
-                return;
-            }
+            if (p && p->transform().position() == position) return static_cast<int>(i);
         }
+        return -1;
+    };
+    _damageToken = gameplay::IDamage::onGotDamage.Add([this, at](engine::Vector3 position, float, bool) {
+        if (int victim = at(position); victim >= 0) OnDamage(victim);
+    });
+    _skillHitToken = gameplay::Skill::onHitFighter.Add([this](const gameplay::Skill& s, gameplay::Player& victim,
+                                                              float damage) {
+        const int v = IndexOf(&victim), o = IndexOf(s.owner());
+        if (v < 0 || o < 0 || damage <= 0) return;
+        _fighters[static_cast<std::size_t>(v)].skill = s._id;
+        if (int slot = SlotOf(*s.owner(), s._id); slot >= 0)
+            _fighters[static_cast<std::size_t>(o)].skillDamage[static_cast<std::size_t>(slot)] += damage;
+    });
+    _avoidedToken = gameplay::IDamage::onDamageAvoided.Add([this, at](engine::Vector3 position, float amount) {
+        const int v = at(position);
+        if (v < 0) return;
+        Watched& w = _fighters[static_cast<std::size_t>(v)];
+        gameplay::Player* p = w.player.get();
+        if (!p) return;
+        const int id = p->state().invisible ? kInvisibleSkill : kSteelSkill;
+        if (int slot = SlotOf(*p, id); slot >= 0) w.skillAvoided[static_cast<std::size_t>(slot)] += amount;
     });
     _watching = true;
 }
@@ -49,6 +76,8 @@ void KnockOutRecorder::Stop() {
     if (!_watching) return;
     _watching = false;
     gameplay::IDamage::onGotDamage.Remove(_damageToken);
+    gameplay::Skill::onHitFighter.Remove(_skillHitToken);
+    gameplay::IDamage::onDamageAvoided.Remove(_avoidedToken);
     for (std::size_t i = 0; i < _fighters.size() && i < _tokens.size(); ++i) {
         gameplay::Player* p = _fighters[i].player.get();
         if (!p) continue;
@@ -59,11 +88,44 @@ void KnockOutRecorder::Stop() {
     }
 }
 
+int KnockOutRecorder::IndexOf(const gameplay::Player* p) const {
+    if (!p) return -1;
+    for (std::size_t i = 0; i < _fighters.size(); ++i)
+        if (_fighters[i].player.get() == p) return static_cast<int>(i);
+    return -1;
+}
+
+int KnockOutRecorder::SlotOf(const gameplay::Player& p, int skillId) {
+    const auto* skills = dynamic_cast<const gameplay::PlayerSkill*>(const_cast<gameplay::Player&>(p).playerSkill());
+    if (!skills) return -1;
+    for (int slot = 0; slot < std::min(skills->slotCount(), 3); ++slot)
+        if (const gameplay::SkillTemplateData* s = skills->GetSkill(slot); s && s->id == skillId) return slot;
+    return -1;
+}
+
+void KnockOutRecorder::FillSkillRecords(std::vector<FighterRecord>& records) const {
+    for (std::size_t i = 0; i < records.size() && i < _fighters.size(); ++i) {
+        records[i].skillDamage = _fighters[i].skillDamage;
+        records[i].skillKnockOuts = _fighters[i].skillKnockOuts;
+        records[i].skillAvoided = _fighters[i].skillAvoided;
+    }
+}
+
+std::string KnockOutRecorder::SelfDestructStory(int victim) const {
+    const Watched& w = _fighters[static_cast<std::size_t>(victim)];
+    std::string move = _lastMove ? _lastMove(victim) : std::string();
+    if (move.empty()) move = "?";
+    if (w.hitAt < 0) return move + "; not hit since the respawn";
+    return fmt::format("{}; hit {:.1f} s before", move, engine::Time::time() - w.hitAt);
+}
+
 void KnockOutRecorder::OnDamage(int victim) {
     Watched& w = _fighters[static_cast<std::size_t>(victim)];
     const int attacker = w.player ? w.player->state().lastAttackerID : -1;
     w.last = attacker >= 0 ? Last::Fighter : Last::Hazard;
     w.dash = false;  // a skill until the attacker says its dash landed
+    w.skill = -1;    // a dash until the skill says it was its hit
+    w.hitAt = engine::Time::time();
     _lastVictim = victim;
     _lastAttacker = attacker;
 }
@@ -84,10 +146,18 @@ void KnockOutRecorder::OnOut(int victim) {
     if (attacker >= 0) {  // the game credits the knock-out to this fighter
         k.attacker = attacker;
         k.cause = w.dash ? KnockOutCause::Dash : KnockOutCause::Skill;
+        if (k.cause == KnockOutCause::Skill && w.skill >= 0) {
+            k.skill = w.skill;
+            if (attacker < static_cast<int>(_fighters.size()))
+                if (gameplay::Player* a = _fighters[static_cast<std::size_t>(attacker)].player.get())
+                    if (int slot = SlotOf(*a, w.skill); slot >= 0)
+                        ++_fighters[static_cast<std::size_t>(attacker)].skillKnockOuts[static_cast<std::size_t>(slot)];
+        }
     } else if (w.last == Last::Hazard) {
         k.cause = KnockOutCause::Hazard;
     } else {
         k.cause = KnockOutCause::SelfDestruct;
+        k.how = SelfDestructStory(victim);
     }
     _knockOuts.push_back(k);
     w.last = Last::None;

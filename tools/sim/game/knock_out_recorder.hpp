@@ -8,7 +8,14 @@
 //     has one that respawned.
 // At the out, a fighter still marked with an attacker was thrown by a dash or a skill, one whose
 // last hit was a hazard's by the hazard, and any other left by itself.
+// It also weighs the skills: every skill hit on a fighter (Skill::onHitFighter) adds to the
+// damage of the owner's slot holding it and marks the victim, so a skill knock-out names its
+// skill; every damage a defence kept off a fighter adds to that fighter's defensive slot. A
+// self-destruct is told with the victim's last move and how long before it the last hit came.
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -22,12 +29,19 @@ namespace sim {
 
 class KnockOutRecorder {
 public:
+    static constexpr int kInvisibleSkill = 1017;
+    static constexpr int kSteelSkill = 1011;
+
     ~KnockOutRecorder();
     // Starts watching these fighters (ids are their positions in the vector); `releasedAt` is the
     // game time the fighters were released, for the knock-outs' times.
     void Watch(const std::vector<gameplay::Player*>& fighters, float releasedAt);
     void Stop();
     const std::vector<KnockOut>& knockOuts() const { return _knockOuts; }
+    // Adds what each fighter's skills did to its record (records in the same order as Watch).
+    void FillSkillRecords(std::vector<FighterRecord>& records) const;
+    // Names what fighter `id` did last (its controller's latest move), for self-destructs.
+    void SetLastMove(std::function<std::string(int id)> lastMove) { _lastMove = std::move(lastMove); }
 
 private:
     enum class Last { None, Fighter, Hazard };
@@ -35,11 +49,19 @@ private:
         engine::Ref<gameplay::Player> player;
         Last last = Last::None;
         bool dash = false;  // the last fighter hit was a dash
+        int skill = -1;     // the skill of the last fighter hit, if it was one
+        float hitAt = -1;   // game time of the last hit taken since the respawn
+        std::array<float, 3> skillDamage{}, skillAvoided{};
+        std::array<int, 3> skillKnockOuts{};
     };
+    int IndexOf(const gameplay::Player* p) const;
+    std::string SelfDestructStory(int victim) const;
+    static int SlotOf(const gameplay::Player& p, int skillId);
     void OnDamage(int victim);
     void OnAttackHitTarget(int attacker);
     void OnOut(int victim);
 
+    std::function<std::string(int)> _lastMove;
     std::vector<Watched> _fighters;
     std::vector<KnockOut> _knockOuts;
     int _lastVictim = -1;
@@ -50,7 +72,7 @@ private:
         std::uint64_t hit = 0, dash = 0, out = 0, respawn = 0;
     };
     std::vector<Tokens> _tokens;
-    std::uint64_t _damageToken = 0;
+    std::uint64_t _damageToken = 0, _skillHitToken = 0, _avoidedToken = 0;
 };
 
 }  // namespace sim
