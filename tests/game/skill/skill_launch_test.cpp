@@ -8,6 +8,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/render/null/null_renderer.hpp"
 #include "game/fighter/cooldown.hpp"
 #include "game/fighter/player_character.hpp"
 #include "game/skill/skill_launch.hpp"
@@ -133,6 +134,12 @@ TEST_F(SkillLaunchTest, TheHammerThrowsItsVictimForwardAndUp) {
 }
 
 TEST_F(SkillLaunchTest, EachUsePlaysItsOwnPoseAndFiresOnce) {
+    // Poses are only written for a skeleton that something draws.
+    engine::NullRenderer renderer;
+    engine::Renderer::Set(&renderer);
+    struct Restore {
+        ~Restore() { engine::Renderer::Set(nullptr); }
+    } restore;
     std::map<int, Vector3> armR;
     for (int id : {1001, 1002, 1024}) {
         SCOPED_TRACE(id);
