@@ -9,8 +9,10 @@
 namespace engine {
 namespace {
 std::vector<Texture*>& Live() {
-    static std::vector<Texture*> live;
-    return live;
+    // Never destroyed: textures held by other statics (sprite sets, shared shapes) die at exit in
+    // any order and still take themselves off this list.
+    static auto* live = new std::vector<Texture*>;
+    return *live;
 }
 }  // namespace
 

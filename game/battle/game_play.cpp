@@ -89,8 +89,12 @@ engine::Routine GamePlay::SceneStart() {
         engine::Log::Info("godmode {}", GamePlayManager::godmodeCount);
         if (GamePlayManager::godmodeCount == 0) {
             engine::Ref<engine::GameObject> offer = ui() ? ui()->ShowGodModePopup() : nullptr;
-            // The offer pauses the game while it is open, so this looks frame by frame.
-            if (offer) co_await engine::WaitUntil([offer] { return !offer; });
+            // The offer pauses the game while it is open, so this looks frame by frame. The wait is
+            // named before it is awaited: GCC 12 frees a temporary's captures too early.
+            if (offer) {
+                auto closed = engine::WaitUntil([offer] { return !offer; });
+                co_await closed;
+            }
         }
     }
     Init();
