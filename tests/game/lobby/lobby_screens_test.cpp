@@ -83,7 +83,7 @@ TEST_F(LobbyScreensTest, ThePickerOffersOnlyBeatenLeaguesAndStartsOneFreePlayBat
     ASSERT_TRUE(Click(LobbyNames::kPathFreePlay));
     ASSERT_TRUE(Shown(kPickerPath));
     EXPECT_EQ(lobby()->state(), GameLobby::State::Play);
-    UI_FreePlayLeagueSelection* picker = Picker();
+    engine::Ref<UI_FreePlayLeagueSelection> picker = Picker();
     ASSERT_EQ(picker->_icons.size(), 10u);
     for (int league = 1; league <= 10; ++league) {
         SCOPED_TRACE(league);
@@ -101,7 +101,7 @@ TEST_F(LobbyScreensTest, ThePickerOffersOnlyBeatenLeaguesAndStartsOneFreePlayBat
     ASSERT_TRUE(Click(Card(4)));
     EXPECT_EQ(StartLoads("GamePlay"), 0);
     ASSERT_TRUE(Click(Card(2), 0));
-    picker->OnSelect(3);
+    if (picker) picker->OnSelect(3);  // a second pick before the scene goes (if it has not yet)
     ASSERT_TRUE(RunUntilScene("GamePlay", 10));
     EXPECT_EQ(StartLoads("GamePlay"), 1);
     EXPECT_EQ(GamePlayManager::play_mode, GamePlayManager::PlayMode::FreePlay);
