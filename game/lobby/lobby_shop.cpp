@@ -101,7 +101,7 @@ void LobbyShop::OnEnable() {
     } else {
         Preview(nullptr);
         SetText(_txtEqmName, "");
-        SetText(_txtEqmDesc, "");
+        SetText(_txtEqmDesc, kHint);
         ShowSkill(nullptr, false);
         ShowButtons(Mode::Nothing);
     }
@@ -152,6 +152,7 @@ void LobbyShop::OnDestroy() {
 
 void LobbyShop::GotoEqmSelection() {
     SetShown(_colorSelection, false);
+    SetShown(_colorInfo, false);
     SetShown(_eqmSelection, true);
     SetShown(_eqmInfo, true);
 }
@@ -161,6 +162,7 @@ void LobbyShop::GotoColorSelection() {
     SetShown(_eqmSelection, false);
     SetShown(_eqmInfo, false);
     SetShown(_colorSelection, true);
+    SetShown(_colorInfo, true);
 }
 
 void LobbyShop::OnCoinsChanged() {

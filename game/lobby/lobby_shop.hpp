@@ -73,6 +73,9 @@ public:
     engine::Ref<engine::Text> _txtPage;
     // The item's name, description, skill and actions: shown with the equipment tab only.
     engine::Ref<engine::GameObject> _eqmInfo;
+    // The colour tab's part of the column (its apply and unlock buttons).
+    engine::Ref<engine::GameObject> _colorInfo;
+    static constexpr const char* kHint = "Tap an item to try it on your fighter.";
     // The balance while the shop covers the lobby's coin panel.
     engine::Ref<engine::Text> _txtCoins;
     const char* _sfxEquiped = "sfx_equip";

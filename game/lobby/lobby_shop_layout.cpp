@@ -1,6 +1,7 @@
 // The shop's screen as the lobby instantiates it ("Lobby/Shop"): a top bar with the balance and
-// the close button, the item's details over the lobby fighter, and the panel with the two tabs
-// at the bottom, so the fighter wearing the item stays in view.
+// the close button, the two tabs under it, the item's details in a column on the right and the
+// pages of boxes at the bottom, so the lobby fighter (left of the middle) stays in view wearing
+// the item.
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -25,11 +26,16 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 
-constexpr float kTopBarHeight = 180;
-constexpr float kPanelHeight = 1000;
+constexpr float kTopBarHeight = 170;
 constexpr float kTabHeight = UIStyle::kMinTouch;
+constexpr float kTabsTop = kTopBarHeight + 16;
+// The banner ad sits at the bottom of the screen, under everything.
+constexpr float kBannerSpace = 130;
 constexpr int kColumns = 4;
-constexpr float kGap = 16;
+constexpr float kGap = 10;
+constexpr float kGridSide = kColumns * UI_ShopEqmBox::kSize + (kColumns - 1) * kGap;
+constexpr float kPanelHeight = kBannerSpace + 24 + kGridSide + 24;
+constexpr float kInfoWidth = 500;
 
 engine::RectTransform& RectOf(engine::Component& c) { return *c.GetComponent<engine::RectTransform>(); }
 
@@ -60,20 +66,20 @@ engine::Text& IconLabel(engine::Button& b, std::shared_ptr<engine::Sprite> icon,
 }
 
 engine::Toggle& TabToggle(const char* name, Transform& parent, const char* label, float x, engine::ToggleGroup& group) {
-    auto& bg = UIStyle::PanelImage(name, parent, UIStyle::kPanelDark, {380, kTabHeight});
-    UIStyle::Place(bg.rectTransform(), {0.5f, 0}, {x, 0}, {0.5f, 0});
-    auto& on = UIStyle::PanelImage("On", bg.transform(), UIStyle::kPanel, {380, kTabHeight});
-    on.raycastTarget = false;
-    auto& bar = UIStyle::PanelImage("Bar", on.transform(), UIStyle::kGold, {300, 12});
-    bar.SetSprite(UIStyle::Pill());
-    UIStyle::Place(bar.rectTransform(), {0.5f, 1}, {0, -10}, {0.5f, 1});
-    bar.raycastTarget = false;
+    auto& bg = UIStyle::PanelImage(name, parent, UIStyle::kPanelDark.WithAlpha(0.94f), {360, kTabHeight});
+    UIStyle::Place(bg.rectTransform(), {0.5f, 0.5f}, {x, 0});
     auto& text = UIStyle::Label("Text", bg.transform(), label, UIStyle::kBody, UIStyle::kText, true,
-                                engine::TextAnchor::MiddleCenter, {360, kTabHeight});
+                                engine::TextAnchor::MiddleCenter, {340, kTabHeight});
+    text.rectTransform().SetAnchoredPosition({0, 6});
     text.raycastTarget = false;
+    // The open tab is underlined in gold (the toggle's mark).
+    auto& bar = UIStyle::PanelImage("On", bg.transform(), UIStyle::kGold, {280, 14});
+    bar.SetSprite(UIStyle::Pill());
+    UIStyle::Place(bar.rectTransform(), {0.5f, 0}, {0, 12}, {0.5f, 0});
+    bar.raycastTarget = false;
     auto& toggle = bg.gameObject().AddComponent<engine::Toggle>();
     toggle.SetTargetGraphic(&bg);
-    toggle.SetGraphic(&on);
+    toggle.SetGraphic(&bar);
     toggle.SetGroup(&group);
     return toggle;
 }
@@ -110,58 +116,72 @@ void BuildTopBar(Transform& root, LobbyShop& shop) {
     OnTap(close, &shop, &LobbyShop::Close);
 }
 
-void BuildInfo(Transform& root, LobbyShop& shop) {
-    // Between the top bar and the tabs, over the fighter: the name and description at the top,
-    // the skill on the left and the action on the right at the bottom.
-    auto& info = Group("EqmInfo", root);
-    info.Stretch({0, kPanelHeight + kTabHeight + 24}, {0, -kTopBarHeight - 12});
-    shop._eqmInfo = &info.gameObject();
+// A column on the right between the tabs and the pages, for the open tab's details and action.
+// It also covers the lobby's skill buttons, which stay up behind the shop.
+engine::UIImage& BuildInfoPanel(Transform& root) {
+    auto& panel = UIStyle::PanelImage("InfoPanel", root, UIStyle::kPanelDark, {kInfoWidth, 100});
+    auto& rt = panel.rectTransform();
+    rt.SetAnchors({1, 0}, {1, 1});
+    rt.SetPivot({1, 0.5f});
+    rt.SetOffsetMin({-kInfoWidth - 24, kPanelHeight + 20});
+    rt.SetOffsetMax({-24, -(kTabsTop + kTabHeight + 20)});
+    return panel;
+}
 
-    auto& name = UIStyle::Label("TxtEqmName", info.transform(), "", UIStyle::kHeading, UIStyle::kGold, true,
-                                engine::TextAnchor::MiddleCenter, {900, 84});
-    UIStyle::Place(name.rectTransform(), {0.5f, 1}, {0, -10}, {0.5f, 1});
+// The equipment tab's part of the column: the name and description at the top, the skill and the
+// one action at the bottom.
+void BuildInfo(Transform& column, LobbyShop& shop) {
+    auto& info = Group("EqmInfo", column);
+    shop._eqmInfo = &info.gameObject();
+    const float inner = kInfoWidth - 40;
+
+    auto& name = UIStyle::Label("TxtEqmName", info.transform(), "", UIStyle::kHeading * 0.85f, UIStyle::kGold, true,
+                                engine::TextAnchor::MiddleCenter, {inner, 80});
+    UIStyle::Place(name.rectTransform(), {0.5f, 1}, {0, -20}, {0.5f, 1});
+    name.SetAutoSize(true, 30, UIStyle::kHeading * 0.85f);
     name.raycastTarget = false;
     shop._txtEqmName = &name;
     auto& desc = UIStyle::Label("TxtEqmDesc", info.transform(), "", UIStyle::kSmall, UIStyle::kText, false,
-                                engine::TextAnchor::UpperCenter, {900, 100});
-    UIStyle::Place(desc.rectTransform(), {0.5f, 1}, {0, -100}, {0.5f, 1});
+                                engine::TextAnchor::UpperCenter, {inner, 200});
+    UIStyle::Place(desc.rectTransform(), {0.5f, 1}, {0, -110}, {0.5f, 1});
     desc.SetWrap(true);
+    desc.SetAutoSize(true, 24, UIStyle::kSmall);
     desc.raycastTarget = false;
     shop._txtEqmDesc = &desc;
 
-    auto& skill = UIStyle::PanelImage("SkillPanel", info.transform(), UIStyle::kPanelDark.WithAlpha(0.9f), {400, 150});
-    UIStyle::Place(skill.rectTransform(), {0, 0}, {30, 0}, {0, 0});
+    auto& skill = UIStyle::PanelImage("SkillPanel", info.transform(), UIStyle::kPanel, {inner, 140});
+    UIStyle::Place(skill.rectTransform(), {0.5f, 0}, {0, 190}, {0.5f, 0});
     skill.raycastTarget = false;
-    auto& iconRim = UIStyle::Image("IconRim", skill.transform(), UIStyle::kPanelLight, UIStyle::Disc(), {116, 116});
+    auto& iconRim = UIStyle::Image("IconRim", skill.transform(), UIStyle::kPanelLight, UIStyle::Disc(), {112, 112});
     UIStyle::Place(iconRim.rectTransform(), {0, 0.5f}, {16, 0}, {0, 0.5f});
     iconRim.raycastTarget = false;
-    auto& skillIcon = UIStyle::Image("Icon", iconRim.transform(), engine::Color::white, UIStyle::Disc(), {100, 100});
+    auto& skillIcon = UIStyle::Image("Icon", iconRim.transform(), engine::Color::white, UIStyle::Disc(), {96, 96});
     skillIcon.raycastTarget = false;
     shop._skillIcon = &skillIcon;
     auto& skillName = UIStyle::Label("TxtSkillName", skill.transform(), "", UIStyle::kSmall, UIStyle::kText, true,
-                                     engine::TextAnchor::MiddleLeft, {250, 56});
-    UIStyle::Place(skillName.rectTransform(), {0, 0.5f}, {146, 24}, {0, 0.5f});
+                                     engine::TextAnchor::MiddleLeft, {inner - 160, 56});
+    UIStyle::Place(skillName.rectTransform(), {0, 0.5f}, {144, 24}, {0, 0.5f});
     skillName.SetAutoSize(true, 22, UIStyle::kSmall);
     skillName.raycastTarget = false;
     shop._txtSkillName = &skillName;
     auto& skillLv = UIStyle::Label("TxtSkillLv", skill.transform(), "", UIStyle::kSmall, UIStyle::kGold, true,
-                                   engine::TextAnchor::MiddleLeft, {250, 50});
-    UIStyle::Place(skillLv.rectTransform(), {0, 0.5f}, {146, -30}, {0, 0.5f});
+                                   engine::TextAnchor::MiddleLeft, {inner - 160, 50});
+    UIStyle::Place(skillLv.rectTransform(), {0, 0.5f}, {144, -28}, {0, 0.5f});
     skillLv.raycastTarget = false;
     shop._txtSkillLv = &skillLv;
     shop._skillPanel = &skill.gameObject();
 
     // The action row: one button at a time (LobbyShop::ShowButtons).
+    const Vector2 size{inner, 150};
     auto& actions = GameObject::Create("Actions", &info.transform());
     auto& actionsRt = actions.AddComponent<engine::RectTransform>();
-    actionsRt.SetSizeDelta({460, 150});
-    UIStyle::Place(actionsRt, {1, 0}, {-30, 0}, {1, 0});
+    actionsRt.SetSizeDelta(size);
+    UIStyle::Place(actionsRt, {0.5f, 0}, {0, 20}, {0.5f, 0});
     engine::Ref<LobbyShop> self = &shop;
-    const Vector2 size{460, 150};
 
     auto& coinsBtn = UIStyle::Button("BtnGetCoins", actions.transform(), "", UIStyle::kGreen, size);
     auto& price = UIStyle::Label("TxtPrice", coinsBtn.transform(), "", UIStyle::kBody, UIStyle::kText, true,
-                                 engine::TextAnchor::MiddleCenter, {440, 100});
+                                 engine::TextAnchor::MiddleCenter, {inner - 20, 100});
     price.raycastTarget = false;
     auto& priceTag = price.gameObject().AddComponent<UI_TextPrice>();
     priceTag.colorNormal = UIStyle::kText;
@@ -178,12 +198,12 @@ void BuildInfo(Transform& root, LobbyShop& shop) {
         UIStyle::Place(pic.rectTransform(), {0, 0.5f}, {30, 0}, {0, 0.5f});
         pic.raycastTarget = false;
         auto& t = UIStyle::Label("Text", lbAd.transform(), "GET", UIStyle::kBody, UIStyle::kText, true,
-                                 engine::TextAnchor::MiddleCenter, {330, 100});
+                                 engine::TextAnchor::MiddleCenter, {inner - 130, 100});
         t.rectTransform().SetAnchoredPosition({50, 0});
         t.raycastTarget = false;
     }
     auto& lbFree = UIStyle::Label("LbFree", adBtn.transform(), "GET FREE", UIStyle::kBody, UIStyle::kText, true,
-                                  engine::TextAnchor::MiddleCenter, {440, 100});
+                                  engine::TextAnchor::MiddleCenter, {inner - 20, 100});
     lbFree.raycastTarget = false;
     shop._lbBtnAd = &lbAd;
     shop._lbBtnFree = &lbFree.gameObject();
@@ -205,39 +225,43 @@ void BuildInfo(Transform& root, LobbyShop& shop) {
 void BuildEqmSelection(Transform& panel, LobbyShop& shop) {
     auto& selection = Group("EqmSelection", panel);
     shop._eqmSelection = &selection.gameObject();
-    const float side = kColumns * UI_ShopEqmBox::kSize + (kColumns - 1) * kGap;
+    const float middle = kBannerSpace + 24 + kGridSide / 2;  // from the panel's bottom
 
     auto& pages = GameObject::Create("Pages", &selection.transform());
     auto& pagesRt = pages.AddComponent<engine::RectTransform>();
-    pagesRt.SetSizeDelta({side, side});
-    UIStyle::Place(pagesRt, {0.5f, 1}, {0, -36}, {0.5f, 1});
+    pagesRt.SetSizeDelta({kGridSide, kGridSide});
+    UIStyle::Place(pagesRt, {0.5f, 0}, {0, middle});
     shop._pageContainer = &pages.transform();
     // The template comes first; pages are built after it with as many boxes as it holds.
     GameObject& templatePage = LobbyShop::BuildPage(pages.transform(), "PageTemplate", LobbyShop::kBoxesPerPage);
     shop.pf_page = &templatePage;
     templatePage.SetActive(false);
 
+    // The arrows at the sides of the page, the page number over its top edge.
     engine::Ref<LobbyShop> self = &shop;
-    auto& prev = UIStyle::Button("BtnPrev", selection.transform(), "", UIStyle::kPanelLight, {160, 144});
-    UIStyle::Place(RectOf(prev), {0.5f, 0}, {-260, 36}, {0.5f, 0});
+    const float arrowX = kGridSide / 2 + 16 + 72;
+    auto& prev = UIStyle::Button("BtnPrev", selection.transform(), "", UIStyle::kPanelLight, {144, 220});
+    UIStyle::Place(RectOf(prev), {0.5f, 0}, {-arrowX, middle});
     auto& prevArrow = UIStyle::Image("Arrow", prev.transform(), engine::Color::white, UIStyle::Arrow(), {64, 64});
     prevArrow.transform().SetLocalScale({-1, 1, 1});
     prevArrow.raycastTarget = false;
     OnTap(prev, self, &LobbyShop::PrevPage);
     shop._btnPrev = &prev;
-
-    auto& page = UIStyle::Label("TxtPage", selection.transform(), "1 / 2", UIStyle::kBody, UIStyle::kTextMuted, true,
-                                engine::TextAnchor::MiddleCenter, {300, 144});
-    UIStyle::Place(page.rectTransform(), {0.5f, 0}, {0, 36}, {0.5f, 0});
-    page.raycastTarget = false;
-    shop._txtPage = &page;
-
-    auto& next = UIStyle::Button("BtnNext", selection.transform(), "", UIStyle::kPanelLight, {160, 144});
-    UIStyle::Place(RectOf(next), {0.5f, 0}, {260, 36}, {0.5f, 0});
+    auto& next = UIStyle::Button("BtnNext", selection.transform(), "", UIStyle::kPanelLight, {144, 220});
+    UIStyle::Place(RectOf(next), {0.5f, 0}, {arrowX, middle});
     auto& nextArrow = UIStyle::Image("Arrow", next.transform(), engine::Color::white, UIStyle::Arrow(), {64, 64});
     nextArrow.raycastTarget = false;
     OnTap(next, self, &LobbyShop::NextPage);
     shop._btnNext = &next;
+
+    auto& pill = UIStyle::PanelImage("PageNumber", selection.transform(), UIStyle::kPanelDark, {150, 52});
+    pill.SetSprite(UIStyle::Pill());
+    UIStyle::Place(pill.rectTransform(), {0.5f, 1}, {0, 0});
+    pill.raycastTarget = false;
+    auto& page = UIStyle::Label("TxtPage", pill.transform(), "1 / 2", UIStyle::kSmall * 0.85f, UIStyle::kTextMuted, true,
+                                engine::TextAnchor::MiddleCenter, {150, 52});
+    page.raycastTarget = false;
+    shop._txtPage = &page;
 }
 }  // namespace
 
@@ -259,23 +283,14 @@ void LobbyShop::Build(GameObject& root) {
     engine::Ref<LobbyShop> self = &shop;
 
     BuildTopBar(root.transform(), shop);
-    BuildInfo(root.transform(), shop);
-
-    auto& panel = UIStyle::PanelImage("Panel", root.transform(), UIStyle::kPanel.WithAlpha(0.97f), {0, kPanelHeight});
-    panel.rectTransform().SetAnchors({0, 0}, {1, 0});
-    panel.rectTransform().SetPivot({0.5f, 0});
-    panel.rectTransform().SetSizeDelta({0, kPanelHeight});
-    panel.rectTransform().SetAnchoredPosition({0, 0});
-    BuildEqmSelection(panel.transform(), shop);
-    shop._colorSelection = &UI_ColorSelection::Build(panel.transform()).gameObject();
 
     auto& tabs = GameObject::Create("Tabs", &root.transform());
     auto& tabsRt = tabs.AddComponent<engine::RectTransform>();
-    tabsRt.SetSizeDelta({780, kTabHeight});
-    UIStyle::Place(tabsRt, {0.5f, 0}, {0, kPanelHeight}, {0.5f, 0});
+    tabsRt.SetSizeDelta({760, kTabHeight});
+    UIStyle::Place(tabsRt, {0.5f, 1}, {0, -kTabsTop}, {0.5f, 1});
     auto& group = tabs.AddComponent<engine::ToggleGroup>();
-    auto& tabEqm = TabToggle("TabEqm", tabs.transform(), "ITEMS", -195, group);
-    auto& tabColor = TabToggle("TabColor", tabs.transform(), "COLOURS", 195, group);
+    auto& tabEqm = TabToggle("TabEqm", tabs.transform(), "ITEMS", -190, group);
+    auto& tabColor = TabToggle("TabColor", tabs.transform(), "COLOURS", 190, group);
     tabEqm.onValueChanged.Add([self](bool on) {
         if (self && on) self->GotoEqmSelection();
     });
@@ -285,7 +300,31 @@ void LobbyShop::Build(GameObject& root) {
     shop._tabEqm = &tabEqm;
     shop._tab = &tabColor;
     tabEqm.SetIsOnWithoutNotify(true);
+
+    auto& column = BuildInfoPanel(root.transform());
+    BuildInfo(column.transform(), shop);
+    auto& colorInfo = Group("ColorInfo", column.transform());
+    auto& colorTitle = UIStyle::Label("TxtTitle", colorInfo.transform(), "COLOURS", UIStyle::kHeading * 0.85f, UIStyle::kGold,
+                                      true, engine::TextAnchor::MiddleCenter, {kInfoWidth - 40, 80});
+    UIStyle::Place(colorTitle.rectTransform(), {0.5f, 1}, {0, -20}, {0.5f, 1});
+    colorTitle.raycastTarget = false;
+    auto& colorHint = UIStyle::Label("TxtHint", colorInfo.transform(), "Tap a colour to try it on your fighter.",
+                                     UIStyle::kSmall, UIStyle::kText, false, engine::TextAnchor::UpperCenter,
+                                     {kInfoWidth - 40, 200});
+    UIStyle::Place(colorHint.rectTransform(), {0.5f, 1}, {0, -110}, {0.5f, 1});
+    colorHint.SetWrap(true);
+    colorHint.raycastTarget = false;
+    shop._colorInfo = &colorInfo.gameObject();
+
+    auto& panel = UIStyle::PanelImage("Panel", root.transform(), UIStyle::kPanel.WithAlpha(0.97f), {0, kPanelHeight});
+    panel.rectTransform().SetAnchors({0, 0}, {1, 0});
+    panel.rectTransform().SetPivot({0.5f, 0});
+    panel.rectTransform().SetSizeDelta({0, kPanelHeight});
+    panel.rectTransform().SetAnchoredPosition({0, 0});
+    BuildEqmSelection(panel.transform(), shop);
+    shop._colorSelection = &UI_ColorSelection::Build(panel.transform(), kBannerSpace + 24, colorInfo.transform()).gameObject();
     shop._colorSelection->SetActive(false);
+    colorInfo.gameObject().SetActive(false);
 }
 
 }  // namespace gameplay

@@ -15,10 +15,6 @@
 
 namespace gameplay {
 
-namespace {
-engine::RectTransform& RectOf(engine::Component& c) { return *c.GetComponent<engine::RectTransform>(); }
-}  // namespace
-
 void UI_AvatarSelectionBox::Pulse(engine::Transform& t) {
     engine::Tween::KillAll(&t);
     t.SetLocalScale(engine::Vector3(1));
@@ -38,35 +34,48 @@ UI_AvatarSelectionBox& UI_AvatarSelectionBox::Create(engine::Transform& parent) 
     face.raycastTarget = false;
 
     // The picture in the battle HUD's round frame.
-    auto& rim = UIStyle::Image("Rim", bg.transform(), UIStyle::kOutline, UIStyle::Disc(), {134, 134});
-    UIStyle::Place(rim.rectTransform(), {0.5f, 1}, {0, -12}, {0.5f, 1});
+    auto& rim = UIStyle::Image("Rim", bg.transform(), UIStyle::kOutline, UIStyle::Disc(), {136, 136});
+    UIStyle::Place(rim.rectTransform(), {0.5f, 1}, {0, -14}, {0.5f, 1});
     rim.raycastTarget = false;
-    auto& picture = UIStyle::Image("Image", rim.transform(), engine::Color::white, UIStyle::Disc(), {120, 120});
+    auto& picture = UIStyle::Image("Image", rim.transform(), engine::Color::white, UIStyle::Disc(), {122, 122});
     picture.raycastTarget = false;
     box.image = &picture;
 
-    // The select button covers the whole box: the player taps the picture.
-    auto& select = UIStyle::Button("BtnSelect", bg.transform(), "", engine::Color::white.WithAlpha(0), {kWidth, kHeight});
-    select.colors.disabledColor = engine::Color::white;
+    // Each of the three buttons covers the whole box, so the player taps the picture; only the
+    // one that fits is up, with its mark at the bottom.
+    auto fullBox = [&](const char* name) -> engine::Button& {
+        auto& b = UIStyle::Button(name, bg.transform(), "", engine::Color::white.WithAlpha(0), {kWidth, kHeight});
+        b.colors.disabledColor = engine::Color::white;
+        return b;
+    };
+    const engine::Vector2 pillSize{kWidth - 24, 64};
+    auto pill = [&](engine::Button& b, const engine::Color& color) -> engine::UIImage& {
+        auto& p = UIStyle::PanelImage("Mark", b.transform(), color, pillSize);
+        p.SetSprite(UIStyle::Pill());
+        UIStyle::Place(p.rectTransform(), {0.5f, 0}, {0, 12}, {0.5f, 0});
+        p.raycastTarget = false;
+        return p;
+    };
+
+    auto& select = fullBox("BtnSelect");
     select.onClick.Add([self] {
         if (self) self->OnSetAvatar();
     });
     box._btnSelect = &select;
 
-    const engine::Vector2 buttonSize{kWidth - 16, UIStyle::kMinTouch};
-    auto& byAd = UIStyle::Button("BtnAd", bg.transform(), "", UIStyle::kPurple, buttonSize);
-    UIStyle::Place(RectOf(byAd), {0.5f, 0}, {0, 8}, {0.5f, 0});
-    auto& adIcon = UIStyle::Image("Icon", byAd.transform(), engine::Color::white, HudArt::Icon("UI Icons/ad"), {88, 88});
+    auto& byAd = fullBox("BtnAd");
+    auto& adPill = pill(byAd, UIStyle::kPurple);
+    auto& adIcon = UIStyle::Image("Icon", adPill.transform(), engine::Color::white, HudArt::Icon("UI Icons/ad"), {56, 56});
     adIcon.raycastTarget = false;
     byAd.onClick.Add([self] {
         if (self) self->OnGetByAds();
     });
     box._btnAd = &byAd;
 
-    auto& byCoins = UIStyle::Button("BtnCoins", bg.transform(), "", UIStyle::kPanelDark, buttonSize);
-    UIStyle::Place(RectOf(byCoins), {0.5f, 0}, {0, 8}, {0.5f, 0});
-    auto& priceText = UIStyle::Label("TxtPrice", byCoins.transform(), "", UIStyle::kSmall, UIStyle::kGold, true,
-                                     engine::TextAnchor::MiddleCenter, buttonSize);
+    auto& byCoins = fullBox("BtnCoins");
+    auto& coinPill = pill(byCoins, UIStyle::kPanelDark);
+    auto& priceText = UIStyle::Label("TxtPrice", coinPill.transform(), "", UIStyle::kSmall * 0.9f, UIStyle::kGold, true,
+                                     engine::TextAnchor::MiddleCenter, pillSize);
     priceText.raycastTarget = false;
     auto& price = priceText.gameObject().AddComponent<UI_TextPrice>();
     price.colorNormal = UIStyle::kGold;

@@ -22,7 +22,7 @@ class UI_AvatarSelectionBox : public engine::Component {
 public:
     static inline UI_AvatarSelectionBox* _lastSelected = nullptr;
     static constexpr float kWidth = 172;
-    static constexpr float kHeight = 300;
+    static constexpr float kHeight = 240;
 
     engine::Ref<engine::UIImage> image;
     engine::Ref<engine::Button> _btnAd;

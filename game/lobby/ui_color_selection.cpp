@@ -23,7 +23,8 @@ namespace gameplay {
 
 namespace {
 constexpr int kColumns = 4;
-constexpr float kGap = 22;
+constexpr float kGap = 16;
+constexpr int kRows = 3;
 
 engine::RectTransform& RectOf(engine::Button& b) { return *b.GetComponent<engine::RectTransform>(); }
 
@@ -36,15 +37,19 @@ std::vector<std::shared_ptr<SO_PlayerColor>> Palette() {
 }
 }  // namespace
 
-UI_ColorSelection& UI_ColorSelection::Build(engine::Transform& parent) {
+UI_ColorSelection& UI_ColorSelection::Build(engine::Transform& parent, float bottom, engine::Transform& buttons) {
     auto& go = engine::GameObject::Create("ColorSelection", &parent);
     go.AddComponent<engine::RectTransform>().Stretch();
     auto& tab = go.AddComponent<UI_ColorSelection>();
 
     auto& grid = engine::GameObject::Create("Grid", &go.transform());
     auto& gridRt = grid.AddComponent<engine::RectTransform>();
-    gridRt.SetSizeDelta({kColumns * UI_ColorSelectionBox::kSize + (kColumns - 1) * kGap, 620});
-    UIStyle::Place(gridRt, {0.5f, 1}, {0, -50}, {0.5f, 1});
+    const float gridHeight = kRows * UI_ColorSelectionBox::kSize + (kRows - 1) * kGap;
+    gridRt.SetSizeDelta({kColumns * UI_ColorSelectionBox::kSize + (kColumns - 1) * kGap, gridHeight});
+    // Centred in the panel's space above `bottom`.
+    auto* panelRt = parent.gameObject().GetComponent<engine::RectTransform>();
+    const float space = panelRt ? panelRt->sizeDelta().y - bottom : gridHeight;
+    UIStyle::Place(gridRt, {0.5f, 0}, {0, bottom + space / 2});
     std::vector<std::shared_ptr<SO_PlayerColor>> palette = Palette();
     for (std::size_t i = 0; i < palette.size(); ++i) {
         if (!palette[i]) continue;
@@ -57,20 +62,21 @@ UI_ColorSelection& UI_ColorSelection::Build(engine::Transform& parent) {
     }
 
     engine::Ref<UI_ColorSelection> self = &tab;
-    auto& apply = UIStyle::Button("BtnSetColor", go.transform(), "APPLY", UIStyle::kGreen, {520, UIStyle::kMinTouch});
-    UIStyle::Place(RectOf(apply), {0.5f, 0}, {0, 60}, {0.5f, 0});
+    const engine::Vector2 size{460, 150};
+    auto& apply = UIStyle::Button("BtnSetColor", buttons, "APPLY", UIStyle::kGreen, size);
+    UIStyle::Place(RectOf(apply), {0.5f, 0}, {0, 20}, {0.5f, 0});
     apply.onClick.Add([self] {
         if (self) self->OnSetColor();
     });
     tab._btnSetColor = &apply;
 
-    auto& byAd = UIStyle::Button("BtnGetByAd", go.transform(), "", UIStyle::kPurple, {520, UIStyle::kMinTouch});
-    UIStyle::Place(RectOf(byAd), {0.5f, 0}, {0, 60}, {0.5f, 0});
+    auto& byAd = UIStyle::Button("BtnGetByAd", buttons, "", UIStyle::kPurple, size);
+    UIStyle::Place(RectOf(byAd), {0.5f, 0}, {0, 20}, {0.5f, 0});
     auto& adIcon = UIStyle::Image("Icon", byAd.transform(), engine::Color::white, HudArt::Icon("UI Icons/ad"), {84, 84});
     UIStyle::Place(adIcon.rectTransform(), {0, 0.5f}, {40, 0}, {0, 0.5f});
     adIcon.raycastTarget = false;
     auto& adText = UIStyle::Label("Text", byAd.transform(), "UNLOCK", UIStyle::kBody, UIStyle::kText, true,
-                                  engine::TextAnchor::MiddleCenter, {380, 100});
+                                  engine::TextAnchor::MiddleCenter, {330, 100});
     adText.rectTransform().SetAnchoredPosition({50, 0});
     adText.raycastTarget = false;
     byAd.onClick.Add([self] {

@@ -30,8 +30,9 @@ public:
 
     const Color& colorToRestore() const { return _pColor; }
 
-    // The tab's grid and buttons under `parent`, one box per palette colour.
-    static UI_ColorSelection& Build(engine::Transform& parent);
+    // The tab under `parent` (the shop's bottom panel): one box per palette colour, centred in
+    // the panel above `bottom`; the apply and unlock buttons go at the bottom of `buttons`.
+    static UI_ColorSelection& Build(engine::Transform& parent, float bottom, engine::Transform& buttons);
 
 protected:
     void OnEnable() override;

@@ -27,27 +27,27 @@ UI_ColorSelectionBox& UI_ColorSelectionBox::Create(engine::Transform& parent, st
     // The selection ring (the toggle's check mark) around the swatch.
     auto& ring = UIStyle::Image("Selection", bg.transform(), UIStyle::kGold, UIStyle::Ring(), {kSize - 6, kSize - 6});
     ring.raycastTarget = false;
-    auto& rim = UIStyle::Image("Rim", bg.transform(), UIStyle::kOutline, UIStyle::Disc(), {136, 136});
+    auto& rim = UIStyle::Image("Rim", bg.transform(), UIStyle::kOutline, UIStyle::Disc(), {124, 124});
     rim.raycastTarget = false;
-    auto& icon = UIStyle::Image("Icon", bg.transform(), engine::Color::white, UIStyle::Disc(), {124, 124});
+    auto& icon = UIStyle::Image("Icon", bg.transform(), engine::Color::white, UIStyle::Disc(), {112, 112});
     icon.raycastTarget = false;
     box._icon = &icon;
 
-    auto& lock = UIStyle::Image("IconLock", bg.transform(), engine::Color::white, UIStyle::Disc(), {70, 70});
-    UIStyle::Place(lock.rectTransform(), {1, 0}, {-8, 8}, {1, 0});
+    auto& lock = UIStyle::Image("IconLock", bg.transform(), engine::Color::white, UIStyle::Disc(), {64, 64});
+    UIStyle::Place(lock.rectTransform(), {1, 0}, {-4, 4}, {1, 0});
     lock.SetColor(UIStyle::kPanelDark);
     lock.raycastTarget = false;
     auto& lockPic = UIStyle::Image("Ad", lock.transform(), engine::Color::white, UIStyle::PictureOr("UI Icons/ad", UIStyle::Disc()),
-                                   {50, 50});
+                                   {46, 46});
     lockPic.raycastTarget = false;
     box._iconLock = &lock.gameObject();
 
-    auto& mark = UIStyle::PanelImage("IconMark", bg.transform(), UIStyle::kGreen, {84, 44});
+    auto& mark = UIStyle::PanelImage("IconMark", bg.transform(), UIStyle::kGreen, {70, 38});
     mark.SetSprite(UIStyle::Pill());
-    UIStyle::Place(mark.rectTransform(), {0, 1}, {-6, 6}, {0, 1});
+    UIStyle::Place(mark.rectTransform(), {0, 1}, {-4, 4}, {0, 1});
     mark.raycastTarget = false;
-    auto& markText = UIStyle::Label("Text", mark.transform(), "ON", UIStyle::kSmall * 0.8f, UIStyle::kText, true,
-                                    engine::TextAnchor::MiddleCenter, {84, 44});
+    auto& markText = UIStyle::Label("Text", mark.transform(), "ON", UIStyle::kSmall * 0.7f, UIStyle::kText, true,
+                                    engine::TextAnchor::MiddleCenter, {70, 38});
     markText.raycastTarget = false;
     box._iconMark = &mark.gameObject();
     mark.gameObject().SetActive(false);

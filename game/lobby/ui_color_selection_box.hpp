@@ -23,7 +23,7 @@ public:
     static inline engine::Event<UI_ColorSelectionBox*> onSelected;
     static inline UI_ColorSelectionBox* _markedBox = nullptr;
 
-    static constexpr float kSize = 190;
+    static constexpr float kSize = 170;
 
     std::shared_ptr<SO_PlayerColor> soColor;
     engine::Ref<engine::UIImage> _icon;

@@ -16,6 +16,7 @@
 #include "game/lobby/game_lobby.hpp"
 #include "game/lobby/player_name_filter.hpp"
 #include "game/lobby/ui_avatar_selection_box.hpp"
+#include "game/progress/coin_manager.hpp"
 #include "game/progress/player_info.hpp"
 #include "game/progress/rank_manager.hpp"
 #include "game/widgets/ui_style.hpp"
@@ -71,6 +72,11 @@ void UI_PlayerInfoScreen::OnEnable() {
     }
     FillDetails();
     if (_avatarImage) HudArt::SetAvatar(_avatarImage.get(), PlayerInfo::avatarID());
+    if (_txtCoins) _txtCoins->SetText(std::to_string(CoinManager::totalCoins()));
+    if (!_coinToken)
+        _coinToken = CoinManager::onCoinUpdated.Add([this](int total) {
+            if (_txtCoins) _txtCoins->SetText(std::to_string(total));
+        });
     // Until the shared avatar widget sits here, the big picture follows the choice itself.
     if (!_avatarToken)
         _avatarToken = PlayerInfo::event_OnAvatarChanged.Add([this](int id) {
@@ -81,6 +87,8 @@ void UI_PlayerInfoScreen::OnEnable() {
 void UI_PlayerInfoScreen::OnDisable() {
     if (_avatarToken) PlayerInfo::event_OnAvatarChanged.Remove(_avatarToken);
     _avatarToken = 0;
+    if (_coinToken) CoinManager::onCoinUpdated.Remove(_coinToken);
+    _coinToken = 0;
     if (_pcontrol) _pcontrol->gameObject().SetActive(_pcontrolEnabled);
     SaveEdit();
     onClosed.Raise();
@@ -139,14 +147,29 @@ void UI_PlayerInfoScreen::Build(GameObject& root) {
     engine::Ref<UI_PlayerInfoScreen> self = &screen;
     UIStyle::Backdrop(root.transform());
 
-    auto& panel = UIStyle::PanelImage("Panel", root.transform(), UIStyle::kPanel, {kWidth + 30, 1850});
-    UIStyle::Place(panel.rectTransform(), {0.5f, 0.5f}, {0, 0});
+    auto& panel = UIStyle::PanelImage("Panel", root.transform(), UIStyle::kPanel, {kWidth + 30, 1670});
+    // From the top, clear of the banner ad at the bottom.
+    UIStyle::Place(panel.rectTransform(), {0.5f, 1}, {0, -40}, {0.5f, 1});
     Transform& p = panel.transform();
 
     auto& title = UIStyle::Label("Title", p, "PROFILE", UIStyle::kHeading, UIStyle::kGold, true,
                                  engine::TextAnchor::MiddleCenter, {500, 100});
     UIStyle::Place(title.rectTransform(), {0.5f, 1}, {0, -30}, {0.5f, 1});
     title.raycastTarget = false;
+    // The balance, for the avatars sold for coins (the lobby's own panel is under the backdrop).
+    auto& coins = UIStyle::PanelImage("Coins", p, UIStyle::kPanelDark, {250, 84});
+    coins.SetSprite(UIStyle::Pill());
+    UIStyle::Place(coins.rectTransform(), {0, 1}, {24, -38}, {0, 1});
+    coins.raycastTarget = false;
+    auto& coinIcon = UIStyle::Image("Icon", coins.transform(), engine::Color::white, HudArt::Coin(), {64, 64});
+    UIStyle::Place(coinIcon.rectTransform(), {0, 0.5f}, {10, 0}, {0, 0.5f});
+    coinIcon.raycastTarget = false;
+    auto& balance = UIStyle::Label("TxtCoins", coins.transform(), "", UIStyle::kSmall, UIStyle::kGold, true,
+                                   engine::TextAnchor::MiddleRight, {160, 70});
+    UIStyle::Place(balance.rectTransform(), {1, 0.5f}, {-20, 0}, {1, 0.5f});
+    balance.raycastTarget = false;
+    screen._txtCoins = &balance;
+
     auto& close = UIStyle::Button("BtnClose", p, "X", UIStyle::kRed, {144, 144});
     close.GetComponent<engine::UIImage>()->SetSprite(UIStyle::Disc());
     UIStyle::Place(RectOf(close), {1, 1}, {-20, -20}, {1, 1});

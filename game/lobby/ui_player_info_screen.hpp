@@ -38,6 +38,7 @@ public:
     engine::Ref<engine::Text> _txtKill;
     engine::Ref<engine::Text> _txtHiDmg;
     engine::Ref<engine::Text> _txtHiCombo;
+    engine::Ref<engine::Text> _txtCoins;
     engine::Event<> onClosed;
 
     static constexpr int kColumns = 5;
@@ -62,6 +63,7 @@ private:
     bool _pcontrolFound = false;
     bool _pcontrolEnabled = false;
     engine::Event<int>::Token _avatarToken = 0;
+    engine::Event<int>::Token _coinToken = 0;
 };
 
 }  // namespace gameplay

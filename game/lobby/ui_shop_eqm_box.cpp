@@ -30,15 +30,15 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 engine::GameObject& Padlock(engine::Transform& parent) {
     auto& root = engine::GameObject::Create("LbLock", &parent);
     auto& rt = root.AddComponent<engine::RectTransform>();
-    rt.SetSizeDelta({90, 100});
-    UIStyle::Place(rt, {0.5f, 0.5f}, {0, -6});
-    auto& shackle = UIStyle::Image("Shackle", root.transform(), UIStyle::kGold, UIStyle::Ring(), {62, 62});
-    shackle.rectTransform().SetAnchoredPosition({0, 22});
+    rt.SetSizeDelta({66, 74});
+    UIStyle::Place(rt, {0.5f, 0.5f}, {0, -4});
+    auto& shackle = UIStyle::Image("Shackle", root.transform(), UIStyle::kGold, UIStyle::Ring(), {46, 46});
+    shackle.rectTransform().SetAnchoredPosition({0, 16});
     shackle.raycastTarget = false;
-    auto& body = UIStyle::PanelImage("Body", root.transform(), UIStyle::kGold, {86, 64});
-    body.rectTransform().SetAnchoredPosition({0, -18});
+    auto& body = UIStyle::PanelImage("Body", root.transform(), UIStyle::kGold, {64, 48});
+    body.rectTransform().SetAnchoredPosition({0, -13});
     body.raycastTarget = false;
-    auto& hole = UIStyle::Image("Hole", body.transform(), UIStyle::kOutline, UIStyle::Disc(), {18, 18});
+    auto& hole = UIStyle::Image("Hole", body.transform(), UIStyle::kOutline, UIStyle::Disc(), {14, 14});
     hole.raycastTarget = false;
     return root;
 }
@@ -49,7 +49,7 @@ engine::GameObject& Tag(const char* name, engine::Transform& parent, const char*
     pill.SetSprite(UIStyle::Pill());
     pill.raycastTarget = false;
     UIStyle::Place(pill.rectTransform(), anchor, at, anchor);
-    auto& label = UIStyle::Label("Text", pill.transform(), text, UIStyle::kSmall * 0.8f, UIStyle::kText, true,
+    auto& label = UIStyle::Label("Text", pill.transform(), text, UIStyle::kSmall * 0.7f, UIStyle::kText, true,
                                  engine::TextAnchor::MiddleCenter, size);
     label.rectTransform().Stretch();
     label.raycastTarget = false;
@@ -81,23 +81,23 @@ UI_ShopEqmBox& UI_ShopEqmBox::Create(engine::Transform& parent, const std::strin
     box._background = &bg;
 
     // The frame sits behind the box's face, a little larger, so it reads as a gold border.
-    auto& frame = UIStyle::PanelImage("Selection", bg.transform(), UIStyle::kGold, {kSize + 20, kSize + 20});
+    auto& frame = UIStyle::PanelImage("Selection", bg.transform(), UIStyle::kGold, {kSize + 14, kSize + 14});
     frame.raycastTarget = false;
     box._selection = &frame.gameObject();
-    auto& face = UIStyle::PanelImage("Face", bg.transform(), UIStyle::kPanelLight, {kSize - 12, kSize - 12});
+    auto& face = UIStyle::PanelImage("Face", bg.transform(), UIStyle::kPanelLight, {kSize - 10, kSize - 10});
     face.raycastTarget = false;
 
-    auto& icon = UIStyle::Image("Icon", bg.transform(), engine::Color::white, UIStyle::Disc(), {150, 150});
+    auto& icon = UIStyle::Image("Icon", bg.transform(), engine::Color::white, UIStyle::Disc(), {108, 108});
     icon.raycastTarget = false;
     box._icon = &icon;
-    auto& initial = UIStyle::Label("Initial", icon.transform(), "", UIStyle::kHeading, UIStyle::kPanelDark, true,
-                                   engine::TextAnchor::MiddleCenter, {150, 150});
+    auto& initial = UIStyle::Label("Initial", icon.transform(), "", UIStyle::kBody, UIStyle::kPanelDark, true,
+                                   engine::TextAnchor::MiddleCenter, {108, 108});
     initial.raycastTarget = false;
     box._initial = &initial;
 
     box._lbLock = &Padlock(bg.transform());
-    box._lbEquiped = &Tag("LbEquiped", bg.transform(), "ON", UIStyle::kGreen, {1, 0}, {-6, 6}, {84, 44});
-    box._lbNew = &Tag("LbNew", bg.transform(), "NEW", UIStyle::kRed, {0, 1}, {-8, 8}, {96, 44});
+    box._lbEquiped = &Tag("LbEquiped", bg.transform(), "ON", UIStyle::kGreen, {1, 0}, {4, -4}, {70, 38});
+    box._lbNew = &Tag("LbNew", bg.transform(), "NEW", UIStyle::kRed, {0, 1}, {-8, 8}, {80, 38});
 
     auto& glow = UIStyle::Image("EffGetItem", bg.transform(), UIStyle::kGold, UIStyle::Glow(), {kSize * 1.6f, kSize * 1.6f});
     glow.raycastTarget = false;

@@ -26,7 +26,7 @@ public:
     static inline UI_ShopEqmBox* last_equiped = nullptr;
     static inline engine::Event<UI_ShopEqmBox*> evt_click;
 
-    static constexpr float kSize = 200;
+    static constexpr float kSize = 146;
     static constexpr engine::Color kNoItemColor{0.5f, 0.5f, 0.5f, 1};
     static constexpr engine::Color kNotOwnedColor{0.7f, 0.7f, 0.7f, 1};
 

@@ -32,7 +32,7 @@ using gameplay::UI_ShopEqmBox;
 using Mode = gameplay::LobbyShop::Mode;
 
 constexpr const char* kShop = "LobbyUI/Screens/Shop";
-constexpr const char* kActions = "LobbyUI/Screens/Shop/EqmInfo/Actions/";
+constexpr const char* kActions = "LobbyUI/Screens/Shop/InfoPanel/EqmInfo/Actions/";
 
 std::string BoxPath(int id, int page = 1) {
     return std::string(kShop) + "/Panel/EqmSelection/Pages/Page" + std::to_string(page) + "/eqm" + std::to_string(id);
@@ -94,8 +94,8 @@ TEST_F(ShopTest, AFreshPlayerSeesTheFirstItemNewAndNothingWorn) {
     EXPECT_EQ(shop().mode(), Mode::Ad);
     EXPECT_TRUE(Shown(Action("BtnGetAd/LbFree")));
     EXPECT_FALSE(Shown(Action("BtnGetAd/LbAd")));
-    EXPECT_EQ(TextAt(std::string(kShop) + "/EqmInfo/TxtEqmName"), "Paper Crown");
-    EXPECT_EQ(TextAt(std::string(kShop) + "/EqmInfo/SkillPanel/TxtSkillName"), "?????");
+    EXPECT_EQ(TextAt(std::string(kShop) + "/InfoPanel/EqmInfo/TxtEqmName"), "Paper Crown");
+    EXPECT_EQ(TextAt(std::string(kShop) + "/InfoPanel/EqmInfo/SkillPanel/TxtSkillName"), "?????");
     // The fighter turned to the camera while the shop is open, and back after.
     EXPECT_LT(lobby()->player()->facing().z, -0.5f);
     ASSERT_TRUE(Click(std::string(kShop) + "/TopBar/BtnClose"));
@@ -110,9 +110,9 @@ TEST_F(ShopTest, ALockedItemNamesItsLeagueAndAnAdUnlocksItHoweverTheAdEnds) {
     const int id = 1011;  // a Gold (league 4) item
     ASSERT_EQ(Equipment::GetEquipment(id)->clear_league, 4);
     ASSERT_TRUE(Click(BoxPath(id)));
-    EXPECT_EQ(TextAt(std::string(kShop) + "/EqmInfo/TxtEqmDesc"), "Beat the <color=#FEDC2F>Gold League</color> to Unlock!");
-    EXPECT_EQ(TextAt(std::string(kShop) + "/EqmInfo/TxtEqmName"), "");
-    EXPECT_FALSE(Shown(std::string(kShop) + "/EqmInfo/SkillPanel"));
+    EXPECT_EQ(TextAt(std::string(kShop) + "/InfoPanel/EqmInfo/TxtEqmDesc"), "Beat the <color=#FEDC2F>Gold League</color> to Unlock!");
+    EXPECT_EQ(TextAt(std::string(kShop) + "/InfoPanel/EqmInfo/TxtEqmName"), "");
+    EXPECT_FALSE(Shown(std::string(kShop) + "/InfoPanel/EqmInfo/SkillPanel"));
     EXPECT_EQ(ShownActions(), "BtnUnlockByAd");
     EXPECT_TRUE(Shown(BoxPath(id) + "/LbLock"));
 
@@ -144,7 +144,7 @@ TEST_F(ShopTest, TheCoinButtonTakesTapsOnlyWhenTheBalanceCoversThePriceAndBuying
     EXPECT_EQ(Equipment::GetEquipmentState(id), Equipment::State::Useable);
     EXPECT_EQ(shop().mode(), Mode::Equip);
     EXPECT_EQ(analytics->Count("eqm_get_by_coins"), 1);
-    EXPECT_EQ(TextAt(std::string(kShop) + "/EqmInfo/SkillPanel/TxtSkillLv"), "LV1");
+    EXPECT_EQ(TextAt(std::string(kShop) + "/InfoPanel/EqmInfo/SkillPanel/TxtSkillLv"), "LV1");
 }
 
 TEST_F(ShopTest, AnAdItemIsGrantedOnlyWhenTheAdIsWatchedToTheEnd) {
@@ -237,7 +237,7 @@ TEST_F(ShopTest, ThirtyTwoItemsSixteenAPageMakeTwoPagesAndTheSecondIsTheLast) {
     ASSERT_TRUE(Click(selection + "BtnPrev"));
     EXPECT_EQ(shop().currentPage(), 1);
     EXPECT_TRUE(Shown(BoxPath(1001)));
-    EXPECT_EQ(TextAt(selection + "TxtPage"), "1 / 2");
+    EXPECT_EQ(TextAt(selection + "PageNumber/TxtPage"), "1 / 2");
 }
 
 TEST_F(ShopTest, BoxesPastTheLastItemShowNoItemGreyedAndDisabled) {
@@ -280,7 +280,7 @@ TEST_F(ShopTest, PreviewingALockedColourAndLeavingTheTabPutsTheAppliedColourBack
     OpenShop();
     ASSERT_TRUE(Click(std::string(kShop) + "/Tabs/TabColor"));
     ASSERT_TRUE(Shown(std::string(kShop) + "/Panel/ColorSelection"));
-    EXPECT_FALSE(Shown(std::string(kShop) + "/EqmInfo"));
+    EXPECT_FALSE(Shown(std::string(kShop) + "/InfoPanel/EqmInfo"));
     auto* palette = gameplay::PlayerColorManager::instance;
     ASSERT_NE(palette, nullptr);
     std::shared_ptr<gameplay::SO_PlayerColor> locked, free;
@@ -294,15 +294,15 @@ TEST_F(ShopTest, PreviewingALockedColourAndLeavingTheTabPutsTheAppliedColourBack
 
     ASSERT_TRUE(Click(grid + std::to_string(locked->id)));
     EXPECT_EQ(lobby()->player()->color, locked->color);
-    EXPECT_TRUE(Shown(std::string(kShop) + "/Panel/ColorSelection/BtnGetByAd"));
-    EXPECT_FALSE(Shown(std::string(kShop) + "/Panel/ColorSelection/BtnSetColor"));
+    EXPECT_TRUE(Shown(std::string(kShop) + "/InfoPanel/ColorInfo/BtnGetByAd"));
+    EXPECT_FALSE(Shown(std::string(kShop) + "/InfoPanel/ColorInfo/BtnSetColor"));
     ASSERT_TRUE(Click(std::string(kShop) + "/Tabs/TabEqm"));
     EXPECT_EQ(lobby()->player()->color, applied);
 
     // Applying a usable colour stores it and it stays on after the tab closes.
     ASSERT_TRUE(Click(std::string(kShop) + "/Tabs/TabColor"));
     ASSERT_TRUE(Click(grid + std::to_string(free->id)));
-    ASSERT_TRUE(Click(std::string(kShop) + "/Panel/ColorSelection/BtnSetColor"));
+    ASSERT_TRUE(Click(std::string(kShop) + "/InfoPanel/ColorInfo/BtnSetColor"));
     EXPECT_EQ(PlayerInfo::colorID(), free->id);
     EXPECT_TRUE(Shown(grid + std::to_string(free->id) + "/IconMark"));
     ASSERT_TRUE(Click(std::string(kShop) + "/TopBar/BtnClose"));
@@ -313,10 +313,10 @@ TEST_F(ShopTest, PreviewingALockedColourAndLeavingTheTabPutsTheAppliedColourBack
     OpenShop();
     ASSERT_TRUE(Click(std::string(kShop) + "/Tabs/TabColor"));
     ASSERT_TRUE(Click(grid + std::to_string(locked->id)));
-    ASSERT_TRUE(Click(std::string(kShop) + "/Panel/ColorSelection/BtnGetByAd"));
+    ASSERT_TRUE(Click(std::string(kShop) + "/InfoPanel/ColorInfo/BtnGetByAd"));
     FinishRewarded(true);
     EXPECT_TRUE(locked->IsUseable());
-    EXPECT_TRUE(Shown(std::string(kShop) + "/Panel/ColorSelection/BtnSetColor"));
+    EXPECT_TRUE(Shown(std::string(kShop) + "/InfoPanel/ColorInfo/BtnSetColor"));
     EXPECT_EQ(analytics->Count("ad_reward_colorunlock"), 1);
 }
 
