@@ -19,6 +19,7 @@
 #include "game/hud/game_ui.hpp"
 #include "game/hud/hud_art.hpp"
 #include "game/lobby/game_lobby.hpp"
+#include "game/lobby/lobby_names.hpp"
 #include "game/lobby/ui_shop_eqm_box.hpp"
 #include "game/lobby/ui_text_price.hpp"
 #include "game/progress/coin_manager.hpp"
@@ -89,6 +90,12 @@ void LobbyShop::OnEnable() {
     if (firstSetEqm() == 0 && Equipment::GetEquipmentState(kFirstItem) != Equipment::State::Useable)
         if (auto first = Equipment::GetEquipment(kFirstItem)) first->SetIsNew(true);
 
+    // The fighter's skill buttons would peek out around the shop's panels.
+    if (engine::GameObject* buttons = engine::GameObject::Find(LobbyNames::kPathSkillButtons)) {
+        _skillButtons = buttons;
+        buttons->SetActive(false);
+    }
+
     EnsurePreviewAnchor();
     Player* p = player();
     if (p) p->StopAiming();
@@ -140,6 +147,8 @@ void LobbyShop::OnDisable() {
     if (_adPoll.IsRunning()) StopRoutine(_adPoll);
     if (engine::Transform* head = HeadAnchor()) head->gameObject().SetActive(true);
     if (_eqmPreview) _eqmPreview->gameObject().SetActive(false);
+    if (_skillButtons) _skillButtons->SetActive(true);
+    _skillButtons = nullptr;
     if (_tabEqm) _tabEqm->SetIsOnWithoutNotify(true);
     if (_tab) _tab->SetIsOnWithoutNotify(false);
 }

@@ -316,7 +316,7 @@ void LobbyShop::Build(GameObject& root) {
     colorHint.raycastTarget = false;
     shop._colorInfo = &colorInfo.gameObject();
 
-    auto& panel = UIStyle::PanelImage("Panel", root.transform(), UIStyle::kPanel.WithAlpha(0.97f), {0, kPanelHeight});
+    auto& panel = UIStyle::PanelImage("Panel", root.transform(), UIStyle::kPanel, {0, kPanelHeight});
     panel.rectTransform().SetAnchors({0, 0}, {1, 0});
     panel.rectTransform().SetPivot({0.5f, 0});
     panel.rectTransform().SetSizeDelta({0, kPanelHeight});

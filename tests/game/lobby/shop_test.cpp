@@ -6,6 +6,7 @@
 #include "game/battle/game_play.hpp"
 #include "game/fighter/player.hpp"
 #include "game/fighter/player_equipment.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/hud/tutorial_screen.hpp"
 #include "game/lobby/lobby_shop.hpp"
 #include "game/lobby/ui_color_selection.hpp"
@@ -98,9 +99,11 @@ TEST_F(ShopTest, AFreshPlayerSeesTheFirstItemNewAndNothingWorn) {
     EXPECT_EQ(TextAt(std::string(kShop) + "/InfoPanel/EqmInfo/SkillPanel/TxtSkillName"), "?????");
     // The fighter turned to the camera while the shop is open, and back after.
     EXPECT_LT(lobby()->player()->facing().z, -0.5f);
+    EXPECT_FALSE(Shown(LobbyNames::kPathSkillButtons));
     ASSERT_TRUE(Click(std::string(kShop) + "/TopBar/BtnClose"));
     EXPECT_GT(lobby()->player()->facing().x, 0.9f);
     EXPECT_TRUE(Shown(LobbyNames::kPathTabs));
+    EXPECT_TRUE(Shown(LobbyNames::kPathSkillButtons));
 }
 
 TEST_F(ShopTest, ALockedItemNamesItsLeagueAndAnAdUnlocksItHoweverTheAdEnds) {
@@ -318,6 +321,30 @@ TEST_F(ShopTest, PreviewingALockedColourAndLeavingTheTabPutsTheAppliedColourBack
     EXPECT_TRUE(locked->IsUseable());
     EXPECT_TRUE(Shown(std::string(kShop) + "/InfoPanel/ColorInfo/BtnSetColor"));
     EXPECT_EQ(analytics->Count("ad_reward_colorunlock"), 1);
+}
+
+TEST_F(ShopTest, TheNewItemsNoticeShowsAfterABetterTopLeagueUntilTheLobbyChangesState) {
+    const std::string notice = std::string(LobbyNames::kPathShop) + "/ShopBubbleInfo/InfoNewItem";
+    EnterLobby();
+    Frames(70);  // the notice looks after a second; the first visit only remembers the league
+    EXPECT_FALSE(Shown(notice));
+    EXPECT_EQ(gameplay::UI_ShopBubbleInfo::lastTopLeague, gameplay::RankManager::youTopLeague);
+
+    auto backInLobby = [this] {
+        const int loads = StartLoads("Lobby");
+        gameplay::GameManager::Instance->GoToLobby();
+        ASSERT_TRUE(RunUntil([&] { return StartLoads("Lobby") > loads && lobby() && lobby()->player() && lobby()->player()->isPlay; }, 10));
+        Frames(70);
+    };
+    backInLobby();  // with the same top league: nothing
+    EXPECT_FALSE(Shown(notice));
+
+    gameplay::RankManager::youTopLeague += 1;
+    backInLobby();
+    EXPECT_TRUE(Shown(notice));
+    OpenShop();
+    ASSERT_TRUE(Click(std::string(kShop) + "/TopBar/BtnClose"));
+    EXPECT_FALSE(Shown(notice));
 }
 
 }  // namespace
