@@ -3,11 +3,14 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/game_object.hpp"
 #include "game/ai/ai_module.hpp"
 #include "game/battle/battle_hooks.hpp"
 #include "game/battle/gameplay_scene.hpp"
 #include "game/hud/hud_prefabs.hpp"
 #include "game/lobby/lobby_scene.hpp"
+#include "game/lobby/lobby_shop.hpp"
+#include "game/lobby/ui_shop_bubble_info.hpp"
 #include "game/fighter/fighter_prefab.hpp"
 #include "game/fighter/physics_layers.hpp"
 #include "game/flow/audio_manager.hpp"
@@ -20,6 +23,8 @@
 #include "game/skill/skill_module.hpp"
 #include "game/skill/skill_effects.hpp"
 #include "game/stage/stage_prefabs.hpp"
+#include "game/progress/progress_hooks.hpp"
+#include "game/services/firebase_utils.hpp"
 
 namespace gameplay {
 
@@ -65,6 +70,10 @@ void InstallGameModules() {
     StagePrefabs::Register();
     RegisterBattleTemplates();
     RegisterLobbyTemplates();  // the ranking screen opens the league reward popup by its path
+    LobbyDecorations::Add("shop_eqm_check", [](engine::GameObject&) { LobbyShop::TakeOffUnownedHeadItem(); });
+    LobbyDecorations::Add("shop_bubble", [](engine::GameObject& ui) {
+        if (engine::Transform* tab = ui.transform().Find("Tabs/BtnShop")) UI_ShopBubbleInfo::Create(*tab);
+    });
     // Scene objects that play a sound do it through the game's audio player (effects switch included).
     utils::SfxOutput::available = [] { return AudioManager::Instance != nullptr; };
     utils::SfxOutput::playOneShot = [](const engine::AudioClipPtr& clip, float volume, float pitch) {
