@@ -1,10 +1,14 @@
 #include "game/setup/game_modules.hpp"
 
+#include "engine/core/prefab.hpp"
 #include "game/ai/ai_module.hpp"
 #include "game/battle/battle_hooks.hpp"
 #include "game/battle/gameplay_scene.hpp"
 #include "game/hud/hud_prefabs.hpp"
+#include "game/lobby/lobby_names.hpp"
 #include "game/lobby/lobby_scene.hpp"
+#include "game/lobby/lobby_skill.hpp"
+#include "game/lobby/lobby_stats.hpp"
 #include "game/fighter/fighter_prefab.hpp"
 #include "game/fighter/physics_layers.hpp"
 #include "game/flow/audio_manager.hpp"
@@ -22,6 +26,8 @@ void InstallGameModules() {
     AIModule::Register();
     StagePrefabs::Register();
     RegisterBattleTemplates();
+    engine::Prefabs::Register(LobbyPaths::kStatsScreen, &LobbyStats::Build);
+    engine::Prefabs::Register(LobbyPaths::kSkillScreen, &LobbySkill::Build);
     // Scene objects that play a sound do it through the game's audio player (effects switch included).
     utils::SfxOutput::available = [] { return AudioManager::Instance != nullptr; };
     utils::SfxOutput::playOneShot = [](const engine::AudioClipPtr& clip, float volume, float pitch) {

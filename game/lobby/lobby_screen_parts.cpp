@@ -1,0 +1,70 @@
+#include "game/lobby/lobby_screen_parts.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/sprite.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "game/hud/hud_art.hpp"
+#include "game/hud/hud_names.hpp"
+#include "game/widgets/ui_style.hpp"
+
+namespace gameplay {
+
+LobbyScreenParts::TopBar LobbyScreenParts::BuildTopBar(engine::Transform& parent, const std::string& title,
+                                                       const char* backName) {
+    TopBar out;
+    auto& bar = UIStyle::Image("TopBar", parent, UIStyle::kPanelDark.WithAlpha(0.92f), engine::Sprite::White(), {100, kTopBarHeight});
+    auto& rt = bar.rectTransform();
+    rt.SetAnchors({0, 1}, {1, 1});
+    rt.SetPivot({0.5f, 1});
+    rt.SetSizeDelta({0, kTopBarHeight});
+    rt.SetAnchoredPosition({0, 0});
+    out.bar = &bar.gameObject();
+
+    auto& back = UIStyle::Button(backName, bar.transform(), "", UIStyle::kPanelLight, {200, 144});
+    UIStyle::Place(*back.GetComponent<engine::RectTransform>(), {0, 0.5f}, {28, 0}, {0, 0.5f});
+    auto& arrow = UIStyle::Image("Arrow", back.transform(), UIStyle::kText, UIStyle::Arrow(), {64, 64});
+    arrow.transform().SetLocalEulerAngles({0, 0, 180});
+    arrow.raycastTarget = false;
+    out.back = &back;
+
+    auto& heading = UIStyle::Label("Title", bar.transform(), title, UIStyle::kHeading, UIStyle::kGold, true,
+                                   engine::TextAnchor::MiddleCenter, {420, 100});
+    UIStyle::Place(heading.rectTransform(), {0.5f, 0.5f}, {-10, 0});
+    heading.raycastTarget = false;
+
+    auto& coins = UIStyle::PanelImage("Coins", bar.transform(), UIStyle::kPanel, {300, 100});
+    coins.SetSprite(UIStyle::Pill());
+    coins.raycastTarget = false;
+    UIStyle::Place(coins.rectTransform(), {1, 0.5f}, {-28, 0}, {1, 0.5f});
+    auto& balance = UIStyle::Label("TxtCoins", coins.transform(), "", UIStyle::kBody, UIStyle::kGold, true,
+                                   engine::TextAnchor::MiddleCenter, {280, 90});
+    balance.SetAutoSize(true, 24, UIStyle::kBody);
+    balance.raycastTarget = false;
+    out.coins = &balance;
+    return out;
+}
+
+engine::GameObject& LobbyScreenParts::AdBadge(engine::Transform& parent, engine::Vector2 size) {
+    auto& badge = UIStyle::PanelImage("LbUpByAd", parent, UIStyle::kGold, size);
+    badge.SetSprite(UIStyle::Pill());
+    badge.raycastTarget = false;
+    auto& icon = UIStyle::Image("Icon", badge.transform(), engine::Color::white, HudArt::Icon(HudPaths::kAdIcon),
+                                {size.y - 8, size.y - 8});
+    UIStyle::Place(icon.rectTransform(), {0, 0.5f}, {8, 0}, {0, 0.5f});
+    icon.raycastTarget = false;
+    auto& text = UIStyle::Label("Text", badge.transform(), "WATCH AD", size.y * 0.5f, UIStyle::kPanelDark, true,
+                                engine::TextAnchor::MiddleCenter, {size.x - size.y, size.y});
+    UIStyle::Place(text.rectTransform(), {1, 0.5f}, {-8, 0}, {1, 0.5f});
+    text.raycastTarget = false;
+    return badge.gameObject();
+}
+
+void LobbyScreenParts::PassTouches(engine::GameObject& root) {
+    for (auto* g : root.GetComponentsInChildren<engine::Graphic>(true)) g->raycastTarget = false;
+}
+
+}  // namespace gameplay

@@ -1,0 +1,35 @@
+#pragma once
+// The pieces the stats and skill screens share: the top bar with its back button, the title and
+// the balance (a plain label until the lobby's coin panel can be placed on a screen), and the
+// small "watch an ad" badge.
+#include <string>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace gameplay {
+
+struct LobbyScreenParts {
+    static constexpr float kTopBarHeight = 190;
+
+    struct TopBar {
+        engine::GameObject* bar = nullptr;
+        engine::Button* back = nullptr;
+        engine::Text* coins = nullptr;
+    };
+    // A bar across the top of `parent` with the back button (named `backName`) at the left, the
+    // title in the middle and the balance at the right.
+    static TopBar BuildTopBar(engine::Transform& parent, const std::string& title, const char* backName);
+    // A gold pill "WATCH AD" with the ad icon, for a button whose price cannot be paid.
+    static engine::GameObject& AdBadge(engine::Transform& parent, engine::Vector2 size = {230, 64});
+    // Switches raycasts off for everything under `root` (hints and decorations that a tap must pass).
+    static void PassTouches(engine::GameObject& root);
+};
+
+}  // namespace gameplay
