@@ -17,6 +17,7 @@ LobbyScreenParts::TopBar LobbyScreenParts::BuildTopBar(engine::Transform& parent
                                                        const char* backName) {
     TopBar out;
     auto& bar = UIStyle::Image("TopBar", parent, UIStyle::kPanelDark.WithAlpha(0.92f), engine::Sprite::White(), {100, kTopBarHeight});
+    bar.SetPreserveAspect(false);
     auto& rt = bar.rectTransform();
     rt.SetAnchors({0, 1}, {1, 1});
     rt.SetPivot({0.5f, 1});
@@ -24,27 +25,32 @@ LobbyScreenParts::TopBar LobbyScreenParts::BuildTopBar(engine::Transform& parent
     rt.SetAnchoredPosition({0, 0});
     out.bar = &bar.gameObject();
 
-    auto& back = UIStyle::Button(backName, bar.transform(), "", UIStyle::kPanelLight, {200, 144});
-    UIStyle::Place(*back.GetComponent<engine::RectTransform>(), {0, 0.5f}, {28, 0}, {0, 0.5f});
-    auto& arrow = UIStyle::Image("Arrow", back.transform(), UIStyle::kText, UIStyle::Arrow(), {64, 64});
-    arrow.transform().SetLocalEulerAngles({0, 0, 180});
-    arrow.raycastTarget = false;
-    out.back = &back;
-
-    auto& heading = UIStyle::Label("Title", bar.transform(), title, UIStyle::kHeading, UIStyle::kGold, true,
-                                   engine::TextAnchor::MiddleCenter, {420, 100});
-    UIStyle::Place(heading.rectTransform(), {0.5f, 0.5f}, {-10, 0});
-    heading.raycastTarget = false;
-
+    // The balance at the left (the corner only shows, it takes no taps: the debug panel's hidden
+    // tap square lives there), the close button at the right.
     auto& coins = UIStyle::PanelImage("Coins", bar.transform(), UIStyle::kPanel, {300, 100});
     coins.SetSprite(UIStyle::Pill());
     coins.raycastTarget = false;
-    UIStyle::Place(coins.rectTransform(), {1, 0.5f}, {-28, 0}, {1, 0.5f});
+    UIStyle::Place(coins.rectTransform(), {0, 0.5f}, {28, 0}, {0, 0.5f});
     auto& balance = UIStyle::Label("TxtCoins", coins.transform(), "", UIStyle::kBody, UIStyle::kGold, true,
                                    engine::TextAnchor::MiddleCenter, {280, 90});
     balance.SetAutoSize(true, 24, UIStyle::kBody);
     balance.raycastTarget = false;
     out.coins = &balance;
+
+    auto& heading = UIStyle::Label("Title", bar.transform(), title, UIStyle::kHeading, UIStyle::kGold, true,
+                                   engine::TextAnchor::MiddleCenter, {320, 100});
+    UIStyle::Place(heading.rectTransform(), {0.5f, 0.5f}, {20, 0});
+    heading.raycastTarget = false;
+
+    auto& back = UIStyle::Button(backName, bar.transform(), "", UIStyle::kRed, {150, 144});
+    UIStyle::Place(*back.GetComponent<engine::RectTransform>(), {1, 0.5f}, {-28, 0}, {1, 0.5f});
+    for (float angle : {45.0f, -45.0f}) {
+        auto& stroke = UIStyle::Image("Cross", back.transform(), UIStyle::kText, engine::Sprite::White(), {84, 16});
+        stroke.SetPreserveAspect(false);
+        stroke.transform().SetLocalEulerAngles({0, 0, angle});
+        stroke.raycastTarget = false;
+    }
+    out.back = &back;
     return out;
 }
 

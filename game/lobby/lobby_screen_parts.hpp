@@ -23,8 +23,8 @@ struct LobbyScreenParts {
         engine::Button* back = nullptr;
         engine::Text* coins = nullptr;
     };
-    // A bar across the top of `parent` with the back button (named `backName`) at the left, the
-    // title in the middle and the balance at the right.
+    // A bar across the top of `parent`: the balance at the left, the title in the middle and the
+    // close button (named `backName`) at the right.
     static TopBar BuildTopBar(engine::Transform& parent, const std::string& title, const char* backName);
     // A gold pill "WATCH AD" with the ad icon, for a button whose price cannot be paid.
     static engine::GameObject& AdBadge(engine::Transform& parent, engine::Vector2 size = {230, 64});

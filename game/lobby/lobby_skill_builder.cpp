@@ -27,7 +27,7 @@ namespace {
 
 constexpr float kSlotsTop = LobbyScreenParts::kTopBarHeight + 20;
 constexpr float kSlotsHeight = 300;
-constexpr float kDrawHeight = 470;
+constexpr float kDrawHeight = 520;
 constexpr Vector2 kBoxSize{220, 320};
 constexpr Vector2 kBoxSpacing{20, 40};
 constexpr Vector2 kSpinButton{290, 190};
@@ -42,6 +42,7 @@ engine::Text& Text(const char* name, engine::Transform& parent, const std::strin
 
 engine::RectTransform& Band(const char* name, engine::Transform& parent, float top, float height, const engine::Color& color) {
     auto& img = UIStyle::Image(name, parent, color, engine::Sprite::White(), {100, height});
+    img.SetPreserveAspect(false);
     auto& rt = img.rectTransform();
     rt.SetAnchors({0, 1}, {1, 1});
     rt.SetPivot({0.5f, 1});
@@ -96,6 +97,7 @@ void BuildGrid(engine::Transform& root, LobbySkill& screen) {
     screen._scroll = &scroll;
 
     auto& viewport = UIStyle::Image("Viewport", grid.transform(), engine::Color(1, 1, 1, 0), engine::Sprite::White(), {100, 100});
+    viewport.SetPreserveAspect(false);
     viewport.rectTransform().Stretch();
     viewport.raycastTarget = true;  // drags start anywhere in the window
     viewport.gameObject().AddComponent<engine::RectMask2D>();
@@ -122,7 +124,8 @@ void BuildGrid(engine::Transform& root, LobbySkill& screen) {
 
 engine::Button& SpinButton(engine::Transform& parent, const char* name, const engine::Color& color, float x) {
     auto& b = UIStyle::Button(name, parent, "", color, kSpinButton);
-    UIStyle::Place(*b.GetComponent<engine::RectTransform>(), {0.5f, 0}, {x, 60}, {0.5f, 0});
+    // Clear of the banner ad along the bottom edge.
+    UIStyle::Place(*b.GetComponent<engine::RectTransform>(), {0.5f, 0}, {x, 110}, {0.5f, 0});
     Text("TxtDraw", b.transform(), "DRAW x10", UIStyle::kSmall, UIStyle::kPanelDark, {0.5f, 1}, {0, -26}, {0.5f, 1},
          {kSpinButton.x - 20, 50});
     return b;
@@ -130,6 +133,7 @@ engine::Button& SpinButton(engine::Transform& parent, const char* name, const en
 
 void BuildDraw(engine::Transform& root, LobbySkill& screen) {
     auto& panel = UIStyle::Image("Draw", root, UIStyle::kPanelDark.WithAlpha(0.97f), engine::Sprite::White(), {100, kDrawHeight});
+    panel.SetPreserveAspect(false);
     auto& rt = panel.rectTransform();
     rt.SetAnchors({0, 0}, {1, 0});
     rt.SetPivot({0.5f, 0});
@@ -137,14 +141,14 @@ void BuildDraw(engine::Transform& root, LobbySkill& screen) {
     auto& draw = panel.transform();
 
     // The draw level: more ten-draws, rarer skills.
-    auto& lv = Text("LbDrawLv", draw, "DRAW LV", UIStyle::kSmall, UIStyle::kTextMuted, {0.5f, 0}, {-330, 370}, {0.5f, 0.5f},
+    auto& lv = Text("LbDrawLv", draw, "DRAW LV", UIStyle::kSmall, UIStyle::kTextMuted, {0.5f, 0}, {-330, 420}, {0.5f, 0.5f},
                     {200, 50}, engine::TextAnchor::MiddleRight);
     (void)lv;
-    screen._gachaLvText = &Text("TxtDrawLv", draw, "1", UIStyle::kHeading, UIStyle::kGold, {0.5f, 0}, {-190, 370}, {0.5f, 0.5f},
+    screen._gachaLvText = &Text("TxtDrawLv", draw, "1", UIStyle::kHeading, UIStyle::kGold, {0.5f, 0}, {-190, 420}, {0.5f, 0.5f},
                                 {80, 80});
     auto& barBack = UIStyle::PanelImage("DrawLvBar", draw, UIStyle::kOutline, {560, 46});
     barBack.SetSprite(UIStyle::Pill());
-    UIStyle::Place(barBack.rectTransform(), {0.5f, 0}, {130, 370}, {0.5f, 0.5f});
+    UIStyle::Place(barBack.rectTransform(), {0.5f, 0}, {130, 420}, {0.5f, 0.5f});
     barBack.raycastTarget = false;
     auto& fill = UIStyle::Image("Fill", barBack.transform(), UIStyle::kPurple, engine::Sprite::White(), {550, 36});
     fill.SetType(engine::UIImage::Type::Filled);
@@ -156,7 +160,7 @@ void BuildDraw(engine::Transform& root, LobbySkill& screen) {
     screen._gachaLvProgressText = &Text("TxtDrawLvProgress", barBack.transform(), "0/5", UIStyle::kSmall * 0.8f, UIStyle::kText,
                                         {0.5f, 0.5f}, {0, 0}, {0.5f, 0.5f}, {540, 46});
     Text("TxtDrawHint", draw, "Higher draw levels find rarer skills", UIStyle::kSmall * 0.75f, UIStyle::kTextMuted, {0.5f, 0},
-         {0, 295}, {0.5f, 0.5f}, {900, 40});
+         {0, 345}, {0.5f, 0.5f}, {900, 40});
 
     engine::Ref<LobbySkill> self = &screen;
     auto& free = SpinButton(draw, "BtnSpinFree", UIStyle::kBlue, -310);
@@ -193,7 +197,7 @@ void BuildTutorial(engine::Transform& root, LobbySkill& screen) {
     auto& tutorial = tut.AddComponent<SkillGachaTutorial>();
     tutorial._lobbySkill = &screen;
     UIStyle::Backdrop(tut.transform());
-    auto& panel = UIStyle::PanelImage("Panel", tut.transform(), UIStyle::kPanel, {860, 640});
+    auto& panel = UIStyle::PanelImage("Panel", tut.transform(), UIStyle::kPanel, {860, 740});
     panel.rectTransform().SetAnchoredPosition({0, -80});
     auto& icon = UIStyle::Image("Icon", panel.transform(), engine::Color::white, HudArt::Icon("UI Icons/skill"), {170, 170});
     UIStyle::Place(icon.rectTransform(), {0.5f, 1}, {0, -120});

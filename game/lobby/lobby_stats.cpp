@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/ui/canvas.hpp"
@@ -28,11 +29,15 @@ constexpr const char* kShieldState = "OnShield";
 void BuildStatUpEffect(engine::GameObject& root) {
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+    canvas.SetWorldCamera([] {
+        engine::Camera* cam = engine::Camera::main();
+        return cam ? cam->projectionMatrix() * cam->worldToCameraMatrix() : engine::Matrix4(1);
+    });
     root.AddComponent<engine::RectTransform>().SetSizeDelta({4, 4});
-    auto& glow = UIStyle::Image("Glow", root.transform(), UIStyle::kGold.WithAlpha(0.75f), UIStyle::Glow(), {4.5f, 4.5f});
+    auto& glow = UIStyle::Image("Glow", root.transform(), UIStyle::kGold.WithAlpha(0.75f), UIStyle::Glow(), {3.2f, 3.2f});
     glow.raycastTarget = false;
     glow.rectTransform().SetAnchoredPosition({0, 0.9f});
-    auto& ring = UIStyle::Image("Ring", root.transform(), UIStyle::kText.WithAlpha(0.8f), UIStyle::Ring(), {2.6f, 2.6f});
+    auto& ring = UIStyle::Image("Ring", root.transform(), UIStyle::kText.WithAlpha(0.55f), UIStyle::Ring(), {1.7f, 1.7f});
     ring.raycastTarget = false;
     ring.rectTransform().SetAnchoredPosition({0, 0.9f});
     auto& pop = root.AddComponent<UIPopIn>();
@@ -93,7 +98,8 @@ void LobbyStats::OnStatUp(const std::string& stat) {
     }
     if (!eff_StatUp) return;
     eff_StatUp->SetActive(false);
-    eff_StatUp->transform().SetPosition(p->transform().position());
+    // A little toward the camera, so the fighter does not hide it.
+    eff_StatUp->transform().SetPosition(p->transform().position() + engine::Vector3(0, 0, -1));
     eff_StatUp->SetActive(true);
     if (_effectRoutine.IsRunning()) StopRoutine(_effectRoutine);
     _effectRoutine = StartRoutine(HideEffectLater());

@@ -142,7 +142,7 @@ void BuildTutorial(engine::GameObject& root, UI_StatUpgradeBar& attack, engine::
     tutorial._attackStatBar = &attack;
     tutorial.btn_back = &back;
     auto& hint = UIStyle::PanelImage("Hint", tut.transform(), UIStyle::kPanelDark.WithAlpha(0.94f), {860, 150});
-    UIStyle::Place(hint.rectTransform(), {0.5f, 0}, {0, kAttackBarY + kBarSize.y + 150}, {0.5f, 0});
+    UIStyle::Place(hint.rectTransform(), {0.5f, 1}, {0, -(LobbyScreenParts::kTopBarHeight + 40)}, {0.5f, 1});
     auto& text = UIStyle::Label("Text", hint.transform(), "Your first ATTACK upgrade is FREE!\nTap UPGRADE.", UIStyle::kSmall,
                                 UIStyle::kGold, true, engine::TextAnchor::MiddleCenter, {820, 130});
     (void)text;
@@ -162,10 +162,12 @@ void LobbyStats::Build(engine::GameObject& root) {
     auto& screen = root.AddComponent<LobbyStats>();
     // A light veil: the fighter stays visible, the lobby behind takes no taps.
     UIStyle::Backdrop(root.transform(), UIStyle::kBackdrop.WithAlpha(0.2f));
-    auto& shade = UIStyle::Image("Shade", root.transform(), UIStyle::kPanelDark.WithAlpha(0.55f), engine::Sprite::White(), {100, 100});
+    auto& shade = UIStyle::Image("Shade", root.transform(), UIStyle::kPanelDark.WithAlpha(0.9f), engine::Sprite::White(), {100, 100});
+    shade.SetPreserveAspect(false);
     shade.rectTransform().SetAnchors({0, 0}, {1, 0});
     shade.rectTransform().SetPivot({0.5f, 0});
-    shade.rectTransform().SetSizeDelta({0, kAttackBarY + kBarSize.y + 80});
+    // Up to the attack bar's middle: the fighter's feet stay in view above it.
+    shade.rectTransform().SetSizeDelta({0, kAttackBarY + kBarSize.y * 0.5f});
     shade.raycastTarget = false;
 
     auto& bars = engine::GameObject::Create("Bars", &root.transform());

@@ -123,7 +123,7 @@ SkillGachaResultScreen& SkillGachaResultScreen::Create(engine::Transform& parent
     auto& root = engine::GameObject::Create("SkillGachaResultScreen", &parent);
     root.AddComponent<engine::RectTransform>().Stretch();
     auto& screen = root.AddComponent<SkillGachaResultScreen>();
-    UIStyle::Backdrop(root.transform(), UIStyle::kBackdrop.WithAlpha(0.92f));
+    UIStyle::Backdrop(root.transform(), UIStyle::kPanelDark.WithAlpha(0.97f));
 
     auto& glow = UIStyle::Image("BgGlow", root.transform(), UIStyle::kGold.WithAlpha(0.35f), HudArt::Icon(UI_SkillCard::kGlowPath),
                                 {420, 420});

@@ -162,6 +162,9 @@ UI_SkillBox& UI_SkillBox::Create(engine::Transform& parent, engine::Vector2 size
     const float cardSide = size.x - 16;
     auto& selected = UIStyle::PanelImage("Selected", face.transform(), UIStyle::kGold, size + engine::Vector2(12, 12));
     selected.raycastTarget = false;
+    // A gold rim: the face's own colour fills it again inside.
+    auto& inner = UIStyle::PanelImage("Inner", selected.transform(), UIStyle::kPanelDark, size - engine::Vector2(4, 4));
+    inner.raycastTarget = false;
     selected.gameObject().SetActive(false);
     box._selected = &selected.gameObject();
     face.transform().children().back()->SetSiblingIndex(0);
@@ -236,12 +239,13 @@ UI_SkillBox& UI_SkillBox::Create(engine::Transform& parent, engine::Vector2 size
     warning.gameObject().SetActive(false);
     box._warning = &warning.gameObject();
 
-    auto& equipped = UIStyle::PanelImage("Equipped", face.transform(), UIStyle::kGreen, {130, 40});
+    // In the level strip, right of the level: the strip's free end.
+    auto& equipped = UIStyle::PanelImage("Equipped", face.transform(), UIStyle::kGreen, {104, 34});
     equipped.SetSprite(UIStyle::Pill());
-    UIStyle::Place(equipped.rectTransform(), {0.5f, 1}, {0, 4}, {0.5f, 0.5f});
+    UIStyle::Place(equipped.rectTransform(), {1, 0}, {-10, 40}, {1, 0});
     equipped.raycastTarget = false;
-    auto& eqText = UIStyle::Label("Text", equipped.transform(), "IN SLOT", 22, UIStyle::kPanelDark, true,
-                                  engine::TextAnchor::MiddleCenter, {130, 40});
+    auto& eqText = UIStyle::Label("Text", equipped.transform(), "IN SLOT", 20, UIStyle::kPanelDark, true,
+                                  engine::TextAnchor::MiddleCenter, {104, 34});
     eqText.raycastTarget = false;
     equipped.gameObject().SetActive(false);
     box._equipped = &equipped.gameObject();

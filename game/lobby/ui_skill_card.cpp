@@ -16,11 +16,11 @@ namespace gameplay {
 
 namespace {
 engine::GameObject& Badge(engine::Transform& parent, const char* name, const char* text, const engine::Color& color,
-                          engine::Vector2 anchor, engine::Vector2 size) {
+                          engine::Vector2 anchor, engine::Vector2 size, float below) {
     auto& badge = UIStyle::PanelImage(name, parent, color, size);
     badge.SetSprite(UIStyle::Pill());
     badge.raycastTarget = false;
-    UIStyle::Place(badge.rectTransform(), anchor, {0, 0}, anchor);
+    UIStyle::Place(badge.rectTransform(), anchor, {0, -below}, anchor);
     auto& t = UIStyle::Label("Text", badge.transform(), text, size.y * 0.62f, UIStyle::kText, true,
                              engine::TextAnchor::MiddleCenter, size);
     t.raycastTarget = false;
@@ -166,7 +166,7 @@ UI_SkillCard& UI_SkillCard::Create(engine::Transform& parent, engine::Vector2 si
     auto& starsRt = stars.AddComponent<engine::RectTransform>();
     starsRt.SetSizeDelta({size.x, side * 0.2f});
     UIStyle::Place(starsRt, {0.5f, 1}, {0, side * 0.06f}, {0.5f, 0.5f});
-    const float star = side * 0.22f;
+    const float star = side * (withName ? 0.22f : 0.3f);
     const auto starSprite = HudArt::Icon(kStarPath);
     for (int i = 0; i < 3; ++i) {
         auto& s = UIStyle::Image("Star" + std::to_string(i + 1), stars.transform(), engine::Color::white, starSprite, {star, star});
@@ -174,8 +174,10 @@ UI_SkillCard& UI_SkillCard::Create(engine::Transform& parent, engine::Vector2 si
         s.rectTransform().SetAnchoredPosition({(static_cast<float>(i) - 1) * star * 0.95f, 0});
         card._stars[static_cast<std::size_t>(i)] = &s.gameObject();
     }
-    card._lbNew = &Badge(root.transform(), "LbNew", "NEW", UIStyle::kRed, {0, 1}, {size.x * 0.42f, size.x * 0.17f});
-    card._lbLvUp = &Badge(root.transform(), "LbLvUp", "LV UP", UIStyle::kGreen, {1, 1}, {size.x * 0.5f, size.x * 0.17f});
+    // The labels sit under the stars' row, over the icon's upper corners.
+    const float below = star * 0.6f;
+    card._lbNew = &Badge(root.transform(), "LbNew", "NEW", UIStyle::kRed, {0, 1}, {size.x * 0.42f, size.x * 0.17f}, below);
+    card._lbLvUp = &Badge(root.transform(), "LbLvUp", "LV UP", UIStyle::kGreen, {1, 1}, {size.x * 0.5f, size.x * 0.17f}, below);
     card.SetRarity(1);
     return card;
 }

@@ -56,7 +56,6 @@ void UI_SkillUpBar::SetSkill(const SkillInfo::LastUpdatedInfo& record) {
     if (_card) {
         _card->SetIcon(HudArt::Icon(SkillInfo::IconPath(record.id())));
         if (record.skillInfo) _card->SetRarity(record.skillInfo->rarity);
-        _card->SetIsNew(record.isNew());
     }
     if (_txtName) _txtName->SetText(record.name());
     if (_txtLvUp) _txtLvUp->gameObject().SetActive(false);
@@ -117,7 +116,7 @@ UI_SkillUpBar& UI_SkillUpBar::Create(engine::Transform& parent, float width) {
     levelRt.SetSizeDelta({130, 40});
     UIStyle::Place(levelRt, {0, 0}, {118, 10}, {0, 0});
     label("Lb", level.transform(), "LV", 30, UIStyle::kGold, {0, 0.5f}, {0, 0}, {0, 0.5f}, {50, 40});
-    bar._txtLevel = &label("TxtLevel", level.transform(), "1", 30, UIStyle::kGold, {0, 0.5f}, {46, 0}, {0, 0.5f}, {80, 40});
+    bar._txtLevel = &label("TxtLevel", level.transform(), "1", 30, UIStyle::kGold, {0, 0.5f}, {56, 0}, {0, 0.5f}, {74, 40});
     auto& max = label("LbMax", row.transform(), "MAX", 30, UIStyle::kGold, {0, 0}, {118, 10}, {0, 0}, {120, 40});
     max.gameObject().SetActive(false);
     bar._lbMax = &max.gameObject();
@@ -137,7 +136,7 @@ UI_SkillUpBar& UI_SkillUpBar::Create(engine::Transform& parent, float width) {
                               {280, 34}, engine::TextAnchor::MiddleCenter);
 
     label("LbPow", row.transform(), "POW", 22, UIStyle::kTextMuted, {0, 0.5f}, {548, 0}, {0, 0.5f}, {60, 34});
-    bar._txtPow = &label("TxtPow", row.transform(), "0", 34, UIStyle::kText, {0, 0.5f}, {600, 0}, {0, 0.5f}, {80, 44});
+    bar._txtPow = &label("TxtPow", row.transform(), "0", 34, UIStyle::kText, {0, 0.5f}, {614, 0}, {0, 0.5f}, {80, 44});
     bar._txtLvUp = &label("TxtLvUp", row.transform(), "", 26, UIStyle::kGreen, {1, 0.5f}, {-12, 0}, {1, 0.5f}, {200, 90},
                           engine::TextAnchor::MiddleRight);
     bar._txtLvUp->gameObject().SetActive(false);

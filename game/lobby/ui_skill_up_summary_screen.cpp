@@ -53,6 +53,8 @@ void UI_SkillUpSummaryScreen::OnEnable() {
 void UI_SkillUpSummaryScreen::OnDisable() { StopAllRoutines(); }
 
 engine::Routine UI_SkillUpSummaryScreen::List() {
+    // Rows made while this screen is still being switched on would not be running yet.
+    co_await engine::NextFrame();
     if (!_grid) co_return;
     auto* rt = _grid->GetComponent<engine::RectTransform>();
     // A copy: a grant while the list is shown must not change what is being listed.
@@ -86,7 +88,7 @@ UI_SkillUpSummaryScreen& UI_SkillUpSummaryScreen::Create(engine::Transform& pare
     auto& root = engine::GameObject::Create("SkillUpSummary", &parent);
     root.AddComponent<engine::RectTransform>().Stretch();
     auto& screen = root.AddComponent<UI_SkillUpSummaryScreen>();
-    UIStyle::Backdrop(root.transform(), UIStyle::kBackdrop.WithAlpha(0.95f));
+    UIStyle::Backdrop(root.transform(), UIStyle::kPanelDark);
     auto& title = UIStyle::Label("Title", root.transform(), "SKILLS UP", UIStyle::kTitle, UIStyle::kGold, true,
                                  engine::TextAnchor::MiddleCenter, {900, 130});
     UIStyle::Place(title.rectTransform(), {0.5f, 0.5f}, {0, kRowPitch * kVisibleRows * 0.5f + 110});
