@@ -16,7 +16,8 @@ namespace gameplay {
 LobbyScreenParts::TopBar LobbyScreenParts::BuildTopBar(engine::Transform& parent, const std::string& title,
                                                        const char* backName) {
     TopBar out;
-    auto& bar = UIStyle::Image("TopBar", parent, UIStyle::kPanelDark.WithAlpha(0.92f), engine::Sprite::White(), {100, kTopBarHeight});
+    auto& bar = UIStyle::Image("TopBar", parent, UIStyle::kPanelDark.WithAlpha(0.92f), engine::Sprite::White(),
+                               {100, kTopBarHeight});
     bar.SetPreserveAspect(false);
     auto& rt = bar.rectTransform();
     rt.SetAnchors({0, 1}, {1, 1});
@@ -67,6 +68,32 @@ engine::GameObject& LobbyScreenParts::AdBadge(engine::Transform& parent, engine:
     UIStyle::Place(text.rectTransform(), {1, 0.5f}, {-8, 0}, {1, 0.5f});
     text.raycastTarget = false;
     return badge.gameObject();
+}
+
+engine::Text& LobbyScreenParts::PlacedLabel(std::string name, engine::Transform& parent, std::string text, float size,
+                                            const engine::Color& color, engine::Vector2 anchor,
+                                            engine::Vector2 position, engine::Vector2 pivot, engine::Vector2 rect,
+                                            engine::TextAnchor align) {
+    auto& t = UIStyle::Label(std::move(name), parent, std::move(text), size, color, true, align, rect);
+    UIStyle::Place(t.rectTransform(), anchor, position, pivot);
+    t.raycastTarget = false;
+    return t;
+}
+
+engine::UIImage& LobbyScreenParts::FillBar(std::string name, engine::Transform& parent, engine::Vector2 size,
+                                           const engine::Color& track, const engine::Color& fill, float inset) {
+    auto& back = UIStyle::PanelImage(std::move(name), parent, track, size);
+    back.SetSprite(UIStyle::Pill());
+    back.raycastTarget = false;
+    auto& bar = UIStyle::Image("Fill", back.transform(), fill, engine::Sprite::White(), size);
+    bar.SetPreserveAspect(false);
+    bar.SetType(engine::UIImage::Type::Filled);
+    bar.SetFillMethod(engine::UIImage::FillMethod::Horizontal);
+    bar.SetFillOrigin(engine::UIImage::Left);
+    bar.SetFillAmount(0);
+    bar.raycastTarget = false;
+    bar.rectTransform().Stretch({inset, inset}, {-inset, -inset});
+    return bar;
 }
 
 void LobbyScreenParts::PassTouches(engine::GameObject& root) {

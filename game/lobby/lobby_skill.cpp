@@ -42,7 +42,8 @@ int DefaultSlotSkill(int slot) { return 1000 + slot; }
 int LobbySkill::ReadPrice() {
     const int price = orvane::firebase::RemoteConfigValue::param_skill_gacha_price();
     if (price <= 0 || price > kMaxSanePrice) {
-        engine::Log::Warning("[skill] remote \"{}\" = {} is no price; the draw costs {}", kRemotePrice, price, kDefaultPrice);
+        engine::Log::Warning("[skill] remote \"{}\" = {} is no price; the draw costs {}", kRemotePrice, price,
+                             kDefaultPrice);
         return kDefaultPrice;
     }
     return price;
@@ -107,7 +108,8 @@ void LobbySkill::CheckSlots() {
         if (info && info->count > 0 && info->skill()) continue;
         const int fallback = DefaultSlotSkill(slot);
         engine::Log::Warning("[skill] slot {} holds skill {}, which is {}; back to skill {}", slot, id,
-                             !info ? "not in the collection" : (info->count <= 0 ? "not owned" : "without a template"), fallback);
+                             !info ? "not in the collection" : (info->count <= 0 ? "not owned" : "without a template"),
+                             fallback);
         PlayerInfo::SetSkillID_Slot(slot, fallback);
     }
 }
@@ -167,7 +169,8 @@ void LobbySkill::OnBoxEquipped(SkillInfo* info) {
     if (!info || _activeSlot < 1 || _activeSlot > 2) return;
     engine::Log::Info("OnEquipped set skill {} lv {}", info->name, info->lv());
     PlayerInfo::SetSkillID_Slot(_activeSlot, info->id);
-    if (auto& slot = _slots[static_cast<std::size_t>(_activeSlot - 1)]) slot->SetIcon(HudArt::Icon(SkillInfo::IconPath(info->id)));
+    if (auto& slot = _slots[static_cast<std::size_t>(_activeSlot - 1)])
+        slot->SetIcon(HudArt::Icon(SkillInfo::IconPath(info->id)));
     SkillSound::Play(engine::sounds::kEquip, kEquipVolume);
 }
 
@@ -212,7 +215,8 @@ engine::Routine LobbySkill::SwapSlot(int active) {
     engine::Ref<UI_SkillIcon> ref = icon;
     for (float t = 0; ref && t < 1;) {
         t += kSlotGrowSpeed * engine::Time::deltaTime();
-        ref->transform().SetLocalScale(engine::Lerp(ref->transform().localScale(), engine::Vector3(1), std::min(t, 1.0f)));
+        ref->transform().SetLocalScale(
+            engine::Lerp(ref->transform().localScale(), engine::Vector3(1), std::min(t, 1.0f)));
         co_await engine::NextFrame();
     }
     if (ref) ref->transform().SetLocalScale(engine::Vector3(1));

@@ -63,8 +63,8 @@ public:
     engine::Ref<engine::Transform> _resultParent;  // where result screens are created
     int _currentGachaPrice = kDefaultPrice;
     std::vector<engine::Ref<UI_SkillBox>> _boxList;
-    static constexpr std::array<int, 24> _skillDispOrder = {1,  2,  3,  4,  5, 19, 23, 16, 13, 14, 15, 18,
-                                                            11, 12, 21, 6,  7,  8,  9, 10, 20, 24, 17, 22};
+    static constexpr std::array<int, 24> _skillDispOrder = {1,  2,  3,  4, 5, 19, 23, 16, 13, 14, 15, 18,
+                                                            11, 12, 21, 6, 7, 8,  9,  10, 20, 24, 17, 22};
     engine::Ref<SkillGachaResultScreen> _resultScreen;
     int _activeSlot = 1;
     std::array<engine::Ref<UI_SkillIcon>, 2> _slots;

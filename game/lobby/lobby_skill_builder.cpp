@@ -32,15 +32,8 @@ constexpr Vector2 kBoxSize{220, 320};
 constexpr Vector2 kBoxSpacing{20, 40};
 constexpr Vector2 kSpinButton{290, 190};
 
-engine::Text& Text(const char* name, engine::Transform& parent, const std::string& text, float size, const engine::Color& color,
-                   Vector2 anchor, Vector2 pos, Vector2 pivot, Vector2 rect, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    auto& t = UIStyle::Label(name, parent, text, size, color, true, align, rect);
-    UIStyle::Place(t.rectTransform(), anchor, pos, pivot);
-    t.raycastTarget = false;
-    return t;
-}
-
-engine::RectTransform& Band(const char* name, engine::Transform& parent, float top, float height, const engine::Color& color) {
+engine::RectTransform& Band(const char* name, engine::Transform& parent, float top, float height,
+                            const engine::Color& color) {
     auto& img = UIStyle::Image(name, parent, color, engine::Sprite::White(), {100, height});
     img.SetPreserveAspect(false);
     auto& rt = img.rectTransform();
@@ -61,8 +54,8 @@ UI_SkillIcon& Slot(engine::Transform& parent, LobbySkill& screen, int slot, floa
     auto& pic = UIStyle::Image("Icon", base.transform(), engine::Color::white, nullptr, {160, 160});
     pic.raycastTarget = false;
     icon._icon = &pic;
-    Text("TxtSlot", base.transform(), "SLOT " + std::to_string(slot), UIStyle::kSmall * 0.8f, UIStyle::kText, {0.5f, 0},
-         {0, -8}, {0.5f, 1}, {190, 44});
+    LobbyScreenParts::PlacedLabel("TxtSlot", base.transform(), "SLOT " + std::to_string(slot), UIStyle::kSmall * 0.8f,
+                                  UIStyle::kText, {0.5f, 0}, {0, -8}, {0.5f, 1}, {190, 44});
     engine::Ref<LobbySkill> self = &screen;
     button.onClick.Add([self, slot] {
         if (self) self->SelectSkillSlot(slot);
@@ -75,7 +68,8 @@ void BuildSlots(engine::Transform& root, LobbySkill& screen) {
     auto& slots = band.transform();
     screen._slots[0] = &Slot(slots, screen, 1, 30);
     screen._slots[1] = &Slot(slots, screen, 2, 240);
-    auto& desc = UIStyle::Label("TxtDesc", slots, "", UIStyle::kBody, UIStyle::kText, true, engine::TextAnchor::UpperLeft, {100, 100});
+    auto& desc = UIStyle::Label("TxtDesc", slots, "", UIStyle::kBody, UIStyle::kText, true,
+                                engine::TextAnchor::UpperLeft, {100, 100});
     desc.SetWrap(true);
     desc.SetAutoSize(true, 22, UIStyle::kBody);
     desc.rectTransform().SetAnchors({0, 0}, {1, 1});
@@ -96,7 +90,8 @@ void BuildGrid(engine::Transform& root, LobbySkill& screen) {
     scroll.movementType = engine::ScrollRect::MovementType::Elastic;
     screen._scroll = &scroll;
 
-    auto& viewport = UIStyle::Image("Viewport", grid.transform(), engine::Color(1, 1, 1, 0), engine::Sprite::White(), {100, 100});
+    auto& viewport =
+        UIStyle::Image("Viewport", grid.transform(), engine::Color(1, 1, 1, 0), engine::Sprite::White(), {100, 100});
     viewport.SetPreserveAspect(false);
     viewport.rectTransform().Stretch();
     viewport.raycastTarget = true;  // drags start anywhere in the window
@@ -126,13 +121,14 @@ engine::Button& SpinButton(engine::Transform& parent, const char* name, const en
     auto& b = UIStyle::Button(name, parent, "", color, kSpinButton);
     // Clear of the banner ad along the bottom edge.
     UIStyle::Place(*b.GetComponent<engine::RectTransform>(), {0.5f, 0}, {x, 110}, {0.5f, 0});
-    Text("TxtDraw", b.transform(), "DRAW x10", UIStyle::kSmall, UIStyle::kPanelDark, {0.5f, 1}, {0, -26}, {0.5f, 1},
-         {kSpinButton.x - 20, 50});
+    LobbyScreenParts::PlacedLabel("TxtDraw", b.transform(), "DRAW x10", UIStyle::kSmall, UIStyle::kPanelDark, {0.5f, 1},
+                                  {0, -26}, {0.5f, 1}, {kSpinButton.x - 20, 50});
     return b;
 }
 
 void BuildDraw(engine::Transform& root, LobbySkill& screen) {
-    auto& panel = UIStyle::Image("Draw", root, UIStyle::kPanelDark.WithAlpha(0.97f), engine::Sprite::White(), {100, kDrawHeight});
+    auto& panel =
+        UIStyle::Image("Draw", root, UIStyle::kPanelDark.WithAlpha(0.97f), engine::Sprite::White(), {100, kDrawHeight});
     panel.SetPreserveAspect(false);
     auto& rt = panel.rectTransform();
     rt.SetAnchors({0, 0}, {1, 0});
@@ -141,39 +137,35 @@ void BuildDraw(engine::Transform& root, LobbySkill& screen) {
     auto& draw = panel.transform();
 
     // The draw level: more ten-draws, rarer skills.
-    auto& lv = Text("LbDrawLv", draw, "DRAW LV", UIStyle::kSmall, UIStyle::kTextMuted, {0.5f, 0}, {-330, 420}, {0.5f, 0.5f},
-                    {200, 50}, engine::TextAnchor::MiddleRight);
+    auto& lv =
+        LobbyScreenParts::PlacedLabel("LbDrawLv", draw, "DRAW LV", UIStyle::kSmall, UIStyle::kTextMuted, {0.5f, 0},
+                                      {-330, 420}, {0.5f, 0.5f}, {200, 50}, engine::TextAnchor::MiddleRight);
     (void)lv;
-    screen._gachaLvText = &Text("TxtDrawLv", draw, "1", UIStyle::kHeading, UIStyle::kGold, {0.5f, 0}, {-190, 420}, {0.5f, 0.5f},
-                                {80, 80});
-    auto& barBack = UIStyle::PanelImage("DrawLvBar", draw, UIStyle::kOutline, {560, 46});
-    barBack.SetSprite(UIStyle::Pill());
-    UIStyle::Place(barBack.rectTransform(), {0.5f, 0}, {130, 420}, {0.5f, 0.5f});
-    barBack.raycastTarget = false;
-    auto& fill = UIStyle::Image("Fill", barBack.transform(), UIStyle::kPurple, engine::Sprite::White(), {550, 36});
-    fill.SetType(engine::UIImage::Type::Filled);
-    fill.SetFillMethod(engine::UIImage::FillMethod::Horizontal);
-    fill.SetFillOrigin(engine::UIImage::Left);
-    fill.raycastTarget = false;
-    fill.rectTransform().Stretch({5, 5}, {-5, -5});
+    screen._gachaLvText = &LobbyScreenParts::PlacedLabel("TxtDrawLv", draw, "1", UIStyle::kHeading, UIStyle::kGold,
+                                                         {0.5f, 0}, {-190, 420}, {0.5f, 0.5f}, {80, 80});
+    auto& fill = LobbyScreenParts::FillBar("DrawLvBar", draw, {560, 46}, UIStyle::kOutline, UIStyle::kPurple, 5);
+    auto& barBack = *fill.transform().parent();
+    UIStyle::Place(*barBack.gameObject().GetComponent<engine::RectTransform>(), {0.5f, 0}, {130, 420}, {0.5f, 0.5f});
     screen._gachaLvBar = &fill;
-    screen._gachaLvProgressText = &Text("TxtDrawLvProgress", barBack.transform(), "0/5", UIStyle::kSmall * 0.8f, UIStyle::kText,
-                                        {0.5f, 0.5f}, {0, 0}, {0.5f, 0.5f}, {540, 46});
-    Text("TxtDrawHint", draw, "Higher draw levels find rarer skills", UIStyle::kSmall * 0.75f, UIStyle::kTextMuted, {0.5f, 0},
-         {0, 345}, {0.5f, 0.5f}, {900, 40});
+    screen._gachaLvProgressText =
+        &LobbyScreenParts::PlacedLabel("TxtDrawLvProgress", barBack, "0/5", UIStyle::kSmall * 0.8f, UIStyle::kText,
+                                       {0.5f, 0.5f}, {0, 0}, {0.5f, 0.5f}, {540, 46});
+    LobbyScreenParts::PlacedLabel("TxtDrawHint", draw, "Higher draw levels find rarer skills", UIStyle::kSmall * 0.75f,
+                                  UIStyle::kTextMuted, {0.5f, 0}, {0, 345}, {0.5f, 0.5f}, {900, 40});
 
     engine::Ref<LobbySkill> self = &screen;
     auto& free = SpinButton(draw, "BtnSpinFree", UIStyle::kBlue, -310);
-    screen._txtFreespinRemain = &Text("TxtFreeRemain", free.transform(), "FREE x1", UIStyle::kBody, UIStyle::kText, {0.5f, 0},
-                                      {0, 30}, {0.5f, 0}, {kSpinButton.x - 20, 70});
+    screen._txtFreespinRemain =
+        &LobbyScreenParts::PlacedLabel("TxtFreeRemain", free.transform(), "FREE x1", UIStyle::kBody, UIStyle::kText,
+                                       {0.5f, 0}, {0, 30}, {0.5f, 0}, {kSpinButton.x - 20, 70});
     free.onClick.Add([self] {
         if (self) self->OnSpinFree();
     });
     screen._btnSpinFree = &free;
 
     auto& coins = SpinButton(draw, "BtnSpin", UIStyle::kGreen, 0);
-    auto& cost = Text("TxtCost", coins.transform(), "", UIStyle::kBody, UIStyle::kText, {0.5f, 0}, {0, 30}, {0.5f, 0},
-                      {kSpinButton.x - 20, 70});
+    auto& cost = LobbyScreenParts::PlacedLabel("TxtCost", coins.transform(), "", UIStyle::kBody, UIStyle::kText,
+                                               {0.5f, 0}, {0, 30}, {0.5f, 0}, {kSpinButton.x - 20, 70});
     cost.SetAutoSize(true, 24, UIStyle::kBody);
     screen._txtSpinCost = &cost;
     coins.onClick.Add([self] {
@@ -181,10 +173,12 @@ void BuildDraw(engine::Transform& root, LobbySkill& screen) {
     });
 
     auto& ad = SpinButton(draw, "BtnSpinAd", UIStyle::kPurple, 310);
-    auto& adIcon = UIStyle::Image("Ad", ad.transform(), engine::Color::white, HudArt::Icon(HudPaths::kAdIcon), {72, 72});
+    auto& adIcon =
+        UIStyle::Image("Ad", ad.transform(), engine::Color::white, HudArt::Icon(HudPaths::kAdIcon), {72, 72});
     UIStyle::Place(adIcon.rectTransform(), {0.5f, 0}, {-50, 30}, {0.5f, 0});
     adIcon.raycastTarget = false;
-    Text("TxtAd", ad.transform(), "AD", UIStyle::kBody, UIStyle::kText, {0.5f, 0}, {40, 30}, {0.5f, 0}, {100, 70});
+    LobbyScreenParts::PlacedLabel("TxtAd", ad.transform(), "AD", UIStyle::kBody, UIStyle::kText, {0.5f, 0}, {40, 30},
+                                  {0.5f, 0}, {100, 70});
     ad.onClick.Add([self] {
         if (self) self->OnSpinAd();
     });
@@ -199,14 +193,18 @@ void BuildTutorial(engine::Transform& root, LobbySkill& screen) {
     UIStyle::Backdrop(tut.transform());
     auto& panel = UIStyle::PanelImage("Panel", tut.transform(), UIStyle::kPanel, {860, 740});
     panel.rectTransform().SetAnchoredPosition({0, -80});
-    auto& icon = UIStyle::Image("Icon", panel.transform(), engine::Color::white, HudArt::Icon("UI Icons/skill"), {170, 170});
+    auto& icon =
+        UIStyle::Image("Icon", panel.transform(), engine::Color::white, HudArt::Icon("UI Icons/skill"), {170, 170});
     UIStyle::Place(icon.rectTransform(), {0.5f, 1}, {0, -120});
     icon.raycastTarget = false;
-    Text("Title", panel.transform(), "SKILL DRAW", UIStyle::kHeading, UIStyle::kGold, {0.5f, 1}, {0, -250}, {0.5f, 0.5f}, {800, 80});
-    auto& body = Text("Text", panel.transform(), "Draw ten skills at once. Copies level your skills up.\nYour first draw is FREE!",
-                      UIStyle::kSmall, UIStyle::kText, {0.5f, 1}, {0, -360}, {0.5f, 0.5f}, {780, 130});
+    LobbyScreenParts::PlacedLabel("Title", panel.transform(), "SKILL DRAW", UIStyle::kHeading, UIStyle::kGold,
+                                  {0.5f, 1}, {0, -250}, {0.5f, 0.5f}, {800, 80});
+    auto& body = LobbyScreenParts::PlacedLabel(
+        "Text", panel.transform(), "Draw ten skills at once. Copies level your skills up.\nYour first draw is FREE!",
+        UIStyle::kSmall, UIStyle::kText, {0.5f, 1}, {0, -360}, {0.5f, 0.5f}, {780, 130});
     body.SetWrap(true);
-    auto& button = UIStyle::Button(SkillGachaTutorial::kDrawButton, panel.transform(), "FREE DRAW", UIStyle::kGreen, {460, 150});
+    auto& button =
+        UIStyle::Button(SkillGachaTutorial::kDrawButton, panel.transform(), "FREE DRAW", UIStyle::kGreen, {460, 150});
     UIStyle::Place(*button.GetComponent<engine::RectTransform>(), {0.5f, 0}, {0, 60}, {0.5f, 0});
     engine::Ref<SkillGachaTutorial> self = &tutorial;
     button.onClick.Add([self] {

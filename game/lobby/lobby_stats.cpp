@@ -34,10 +34,12 @@ void BuildStatUpEffect(engine::GameObject& root) {
         return cam ? cam->projectionMatrix() * cam->worldToCameraMatrix() : engine::Matrix4(1);
     });
     root.AddComponent<engine::RectTransform>().SetSizeDelta({4, 4});
-    auto& glow = UIStyle::Image("Glow", root.transform(), UIStyle::kGold.WithAlpha(0.75f), UIStyle::Glow(), {3.2f, 3.2f});
+    auto& glow =
+        UIStyle::Image("Glow", root.transform(), UIStyle::kGold.WithAlpha(0.75f), UIStyle::Glow(), {3.2f, 3.2f});
     glow.raycastTarget = false;
     glow.rectTransform().SetAnchoredPosition({0, 0.9f});
-    auto& ring = UIStyle::Image("Ring", root.transform(), UIStyle::kText.WithAlpha(0.55f), UIStyle::Ring(), {1.7f, 1.7f});
+    auto& ring =
+        UIStyle::Image("Ring", root.transform(), UIStyle::kText.WithAlpha(0.55f), UIStyle::Ring(), {1.7f, 1.7f});
     ring.raycastTarget = false;
     ring.rectTransform().SetAnchoredPosition({0, 0.9f});
     auto& pop = root.AddComponent<UIPopIn>();
@@ -93,8 +95,10 @@ void LobbyStats::OnStatUp(const std::string& stat) {
         return;
     }
     if (PlayerCharacter* look = p->playerCharacter.get()) {
-        if (stat == "Attack") look->PlayAttack();
-        else if (engine::Animator* anim = look->animator()) anim->Play(kShieldState);
+        if (stat == "Attack")
+            look->PlayAttack();
+        else if (engine::Animator* anim = look->animator())
+            anim->Play(kShieldState);
     }
     if (!eff_StatUp) return;
     eff_StatUp->SetActive(false);

@@ -28,20 +28,20 @@ constexpr float kAttackBarY = kDefenseBarY + kBarSize.y + 60;
 constexpr const char* kAttackIcon = "Lobby/Stats/attack";
 constexpr const char* kDefenseIcon = "Lobby/Stats/defense";
 constexpr const char* kAttackInfo =
-    "ATTACK raises the damage and the knockback of your hits. Hitting the training dummy in the lobby adds training points.";
+    "ATTACK raises the damage and the knockback of your hits. Hitting the training dummy in the lobby adds training "
+    "points.";
 constexpr const char* kDefenseInfo =
     "DEFENSE makes you heavier, so hits push you less far. Dashing around the lobby adds training points.";
 
-engine::Text& Text(const char* name, engine::Transform& parent, const std::string& text, float size, const engine::Color& color,
-                   Vector2 anchor, Vector2 pos, Vector2 pivot, Vector2 rect, engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
-    auto& t = UIStyle::Label(name, parent, text, size, color, true, align, rect);
-    UIStyle::Place(t.rectTransform(), anchor, pos, pivot);
-    t.raycastTarget = false;
-    return t;
+// The bars' texts read from the left.
+engine::Text& Text(const char* name, engine::Transform& parent, const std::string& text, float size,
+                   const engine::Color& color, Vector2 anchor, Vector2 pos, Vector2 pivot, Vector2 rect,
+                   engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
+    return LobbyScreenParts::PlacedLabel(name, parent, text, size, color, anchor, pos, pivot, rect, align);
 }
 
-UI_StatUpgradeBar& BuildBar(engine::Transform& parent, const char* name, UI_StatUpgradeBar::Stat stat, const char* iconPath,
-                            const char* info, const engine::Color& accent, float y) {
+UI_StatUpgradeBar& BuildBar(engine::Transform& parent, const char* name, UI_StatUpgradeBar::Stat stat,
+                            const char* iconPath, const char* info, const engine::Color& accent, float y) {
     auto& bar = engine::GameObject::Create(name, &parent);
     auto& barRt = bar.AddComponent<engine::RectTransform>();
     barRt.SetSizeDelta(kBarSize);
@@ -54,12 +54,14 @@ UI_StatUpgradeBar& BuildBar(engine::Transform& parent, const char* name, UI_Stat
     // The first child is the panel the upgrade flash scales.
     auto& panel = UIStyle::PanelImage("Panel", bar.transform(), UIStyle::kPanel.WithAlpha(0.96f), kBarSize);
     panel.raycastTarget = true;
-    auto& flash = UIStyle::Image("UpEffect", panel.transform(), UIStyle::kGreen, UIStyle::Glow(), {kBarSize.x * 0.6f, kBarSize.y * 0.6f});
+    auto& flash = UIStyle::Image("UpEffect", panel.transform(), UIStyle::kGreen, UIStyle::Glow(),
+                                 {kBarSize.x * 0.6f, kBarSize.y * 0.6f});
     flash.raycastTarget = false;
     flash.gameObject().SetActive(false);
     c._upEffect = &flash;
 
-    auto& iconBack = UIStyle::Image("IconBack", panel.transform(), accent.WithAlpha(0.35f), UIStyle::Disc(), {170, 170});
+    auto& iconBack =
+        UIStyle::Image("IconBack", panel.transform(), accent.WithAlpha(0.35f), UIStyle::Disc(), {170, 170});
     UIStyle::Place(iconBack.rectTransform(), {0, 0.5f}, {28, 30}, {0, 0.5f});
     iconBack.raycastTarget = false;
     auto& icon = UIStyle::Image("Icon", iconBack.transform(), engine::Color::white, c.icon, {124, 124});
@@ -79,19 +81,13 @@ UI_StatUpgradeBar& BuildBar(engine::Transform& parent, const char* name, UI_Stat
                           {420, -44}, {0, 0.5f}, {150, 40});
 
     // Training progress toward the next free point.
-    auto& trainLabel = Text("TxtTraining", panel.transform(), "TRAINING", 26, UIStyle::kTextMuted, {0, 0}, {28, 74}, {0, 0}, {200, 34});
+    auto& trainLabel = Text("TxtTraining", panel.transform(), "TRAINING", 26, UIStyle::kTextMuted, {0, 0}, {28, 74},
+                            {0, 0}, {200, 34});
     (void)trainLabel;
-    auto& trainBack = UIStyle::PanelImage("TrainingBar", panel.transform(), UIStyle::kPanelDark, {520, 30});
-    trainBack.SetSprite(UIStyle::Pill());
-    UIStyle::Place(trainBack.rectTransform(), {0, 0}, {28, 34}, {0, 0});
-    trainBack.raycastTarget = false;
-    auto& trainFill = UIStyle::Image("Fill", trainBack.transform(), accent, engine::Sprite::White(), {520, 30});
-    trainFill.SetType(engine::UIImage::Type::Filled);
-    trainFill.SetFillMethod(engine::UIImage::FillMethod::Horizontal);
-    trainFill.SetFillOrigin(engine::UIImage::Left);
-    trainFill.SetFillAmount(0);
-    trainFill.raycastTarget = false;
-    trainFill.rectTransform().Stretch({4, 4}, {-4, -4});
+    auto& trainFill =
+        LobbyScreenParts::FillBar("TrainingBar", panel.transform(), {520, 30}, UIStyle::kPanelDark, accent, 4);
+    UIStyle::Place(*trainFill.transform().parent()->gameObject().GetComponent<engine::RectTransform>(), {0, 0},
+                   {28, 34}, {0, 0});
     c._trainingProcBar = &trainFill;
 
     auto& up = UIStyle::Button("BtnUpgrade", panel.transform(), "", UIStyle::kGreen, {300, 200});
@@ -143,10 +139,11 @@ void BuildTutorial(engine::GameObject& root, UI_StatUpgradeBar& attack, engine::
     tutorial.btn_back = &back;
     auto& hint = UIStyle::PanelImage("Hint", tut.transform(), UIStyle::kPanelDark.WithAlpha(0.94f), {860, 150});
     UIStyle::Place(hint.rectTransform(), {0.5f, 1}, {0, -(LobbyScreenParts::kTopBarHeight + 40)}, {0.5f, 1});
-    auto& text = UIStyle::Label("Text", hint.transform(), "Your first ATTACK upgrade is FREE!\nTap UPGRADE.", UIStyle::kSmall,
-                                UIStyle::kGold, true, engine::TextAnchor::MiddleCenter, {820, 130});
+    auto& text = UIStyle::Label("Text", hint.transform(), "Your first ATTACK upgrade is FREE!\nTap UPGRADE.",
+                                UIStyle::kSmall, UIStyle::kGold, true, engine::TextAnchor::MiddleCenter, {820, 130});
     (void)text;
-    auto& hand = UIStyle::Image("Hand", tut.transform(), engine::Color::white, HudArt::Icon(HudPaths::kHandIcon), {150, 150});
+    auto& hand =
+        UIStyle::Image("Hand", tut.transform(), engine::Color::white, HudArt::Icon(HudPaths::kHandIcon), {150, 150});
     UIStyle::Place(hand.rectTransform(), {0.5f, 0}, {kBarSize.x * 0.5f - 120, kAttackBarY + 10}, {0.5f, 1});
     hand.gameObject().AddComponent<UIPulse>();
     LobbyScreenParts::PassTouches(tut);
@@ -162,7 +159,8 @@ void LobbyStats::Build(engine::GameObject& root) {
     auto& screen = root.AddComponent<LobbyStats>();
     // A light veil: the fighter stays visible, the lobby behind takes no taps.
     UIStyle::Backdrop(root.transform(), UIStyle::kBackdrop.WithAlpha(0.2f));
-    auto& shade = UIStyle::Image("Shade", root.transform(), UIStyle::kPanelDark.WithAlpha(0.9f), engine::Sprite::White(), {100, 100});
+    auto& shade = UIStyle::Image("Shade", root.transform(), UIStyle::kPanelDark.WithAlpha(0.9f),
+                                 engine::Sprite::White(), {100, 100});
     shade.SetPreserveAspect(false);
     shade.rectTransform().SetAnchors({0, 0}, {1, 0});
     shade.rectTransform().SetPivot({0.5f, 0});
@@ -174,8 +172,8 @@ void LobbyStats::Build(engine::GameObject& root) {
     bars.AddComponent<engine::RectTransform>().Stretch();
     auto& attack = BuildBar(bars.transform(), "AttackBar", UI_StatUpgradeBar::Stat::Attack, kAttackIcon, kAttackInfo,
                             UIStyle::kRed, kAttackBarY);
-    BuildBar(bars.transform(), "DefenseBar", UI_StatUpgradeBar::Stat::Defense, kDefenseIcon, kDefenseInfo, UIStyle::kBlue,
-             kDefenseBarY);
+    BuildBar(bars.transform(), "DefenseBar", UI_StatUpgradeBar::Stat::Defense, kDefenseIcon, kDefenseInfo,
+             UIStyle::kBlue, kDefenseBarY);
 
     LobbyScreenParts::TopBar top = LobbyScreenParts::BuildTopBar(root.transform(), "STATS", kBackButton);
     screen._txtCoins = top.coins;

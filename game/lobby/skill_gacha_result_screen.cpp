@@ -35,7 +35,8 @@ engine::Transform& Layer(const char* name, engine::Transform& parent) {
 
 bool SkillGachaResultScreen::allRevealed() const {
     if (_cards.empty()) return false;
-    return std::all_of(_cards.begin(), _cards.end(), [](const engine::Ref<UI_SkillCard>& c) { return c && c->revealed(); });
+    return std::all_of(_cards.begin(), _cards.end(),
+                       [](const engine::Ref<UI_SkillCard>& c) { return c && c->revealed(); });
 }
 
 void SkillGachaResultScreen::ShowResult(const std::vector<SkillInfo*>& list) {
@@ -80,8 +81,10 @@ engine::Routine SkillGachaResultScreen::Fly(engine::Ref<UI_SkillCard> card, int 
     const float unit = t.lossyScale().y / std::max(t.localScale().y, 0.0001f);
     for (float k = 0; k < 1.01f;) {
         k += engine::Time::deltaTime();
-        const engine::Vector3 shake(engine::Random::Range(0.0f, kShakeRange), engine::Random::Range(0.0f, kShakeRange), 0);
-        t.SetPosition(engine::Lerp(t.position(), slot->position() + shake * unit, std::min(10 * engine::Time::deltaTime(), 1.0f)));
+        const engine::Vector3 shake(engine::Random::Range(0.0f, kShakeRange), engine::Random::Range(0.0f, kShakeRange),
+                                    0);
+        t.SetPosition(engine::Lerp(t.position(), slot->position() + shake * unit,
+                                   std::min(10 * engine::Time::deltaTime(), 1.0f)));
         co_await engine::NextFrame();
     }
     card->Show();
@@ -125,8 +128,8 @@ SkillGachaResultScreen& SkillGachaResultScreen::Create(engine::Transform& parent
     auto& screen = root.AddComponent<SkillGachaResultScreen>();
     UIStyle::Backdrop(root.transform(), UIStyle::kPanelDark.WithAlpha(0.97f));
 
-    auto& glow = UIStyle::Image("BgGlow", root.transform(), UIStyle::kGold.WithAlpha(0.35f), HudArt::Icon(UI_SkillCard::kGlowPath),
-                                {420, 420});
+    auto& glow = UIStyle::Image("BgGlow", root.transform(), UIStyle::kGold.WithAlpha(0.35f),
+                                HudArt::Icon(UI_SkillCard::kGlowPath), {420, 420});
     glow.raycastTarget = false;
     glow.rectTransform().SetAnchoredPosition({0, 60});
     screen._bgGlow = &glow.transform();

@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "game/hud/hud_art.hpp"
+#include "game/lobby/lobby_screen_parts.hpp"
 #include "game/lobby/ui_skill_card.hpp"
 #include "game/progress/skill_info.hpp"
 #include "game/widgets/ui_style.hpp"
@@ -84,7 +85,8 @@ void UI_SkillBox::UpdateInfo() {
         if (_lbLevel) _lbLevel->SetText("LV");
         if (_lbLevelText) _lbLevelText->SetText(std::to_string(lv));
         if (_lvBar) _lvBar->SetFillAmount(static_cast<float>(inLevel) * 0.1f + 0.01f);
-        if (_txtBarProgress) _txtBarProgress->SetText(std::to_string(inLevel) + "/" + std::to_string(SkillInfo::maxCount));
+        if (_txtBarProgress)
+            _txtBarProgress->SetText(std::to_string(inLevel) + "/" + std::to_string(SkillInfo::maxCount));
     }
 }
 
@@ -181,26 +183,22 @@ UI_SkillBox& UI_SkillBox::Create(engine::Transform& parent, engine::Vector2 size
     levelRt.SetSizeDelta({0, 70});
     levelRt.SetAnchoredPosition({0, 6});
     box._statsLevel = &level;
-    auto& lbLevel = UIStyle::Label("LbLevel", level.transform(), "LV", 28, UIStyle::kGold, true, engine::TextAnchor::MiddleLeft, {60, 34});
+    auto& lbLevel = UIStyle::Label("LbLevel", level.transform(), "LV", 28, UIStyle::kGold, true,
+                                   engine::TextAnchor::MiddleLeft, {60, 34});
     UIStyle::Place(lbLevel.rectTransform(), {0, 1}, {12, 0}, {0, 1});
     lbLevel.raycastTarget = false;
-    auto& lvNumber = UIStyle::Label("Txt", lbLevel.transform(), "1", 28, UIStyle::kGold, true, engine::TextAnchor::MiddleLeft, {50, 34});
+    auto& lvNumber = UIStyle::Label("Txt", lbLevel.transform(), "1", 28, UIStyle::kGold, true,
+                                    engine::TextAnchor::MiddleLeft, {50, 34});
     UIStyle::Place(lvNumber.rectTransform(), {1, 0.5f}, {2, 0}, {0, 0.5f});
     lvNumber.raycastTarget = false;
     box._lbLevel = &lbLevel;
     box._lbLevelText = &lvNumber;
-    auto& barBack = UIStyle::PanelImage("LvBar", level.transform(), UIStyle::kOutline, {size.x - 24, 28});
-    barBack.SetSprite(UIStyle::Pill());
-    UIStyle::Place(barBack.rectTransform(), {0.5f, 0}, {0, 2}, {0.5f, 0});
-    barBack.raycastTarget = false;
-    auto& fill = UIStyle::Image("Fill", barBack.transform(), UIStyle::kGreen, engine::Sprite::White(), {size.x - 30, 22});
-    fill.SetType(engine::UIImage::Type::Filled);
-    fill.SetFillMethod(engine::UIImage::FillMethod::Horizontal);
-    fill.SetFillOrigin(engine::UIImage::Left);
-    fill.raycastTarget = false;
-    fill.rectTransform().Stretch({3, 3}, {-3, -3});
+    auto& fill =
+        LobbyScreenParts::FillBar("LvBar", level.transform(), {size.x - 24, 28}, UIStyle::kOutline, UIStyle::kGreen, 3);
+    engine::Transform& barBack = *fill.transform().parent();
+    UIStyle::Place(*barBack.gameObject().GetComponent<engine::RectTransform>(), {0.5f, 0}, {0, 2}, {0.5f, 0});
     box._lvBar = &fill;
-    auto& progress = UIStyle::Label("TxtBarProgress", barBack.transform(), "0/10", 22, UIStyle::kText, true,
+    auto& progress = UIStyle::Label("TxtBarProgress", barBack, "0/10", 22, UIStyle::kText, true,
                                     engine::TextAnchor::MiddleCenter, {size.x - 24, 28});
     progress.raycastTarget = false;
     box._txtBarProgress = &progress;
@@ -209,10 +207,12 @@ UI_SkillBox& UI_SkillBox::Create(engine::Transform& parent, engine::Vector2 size
     pow.SetSprite(UIStyle::Pill());
     UIStyle::Place(pow.rectTransform(), {1, 0}, {-12, 140}, {1, 0});
     pow.raycastTarget = false;
-    auto& powText = UIStyle::Label("txt", pow.transform(), "0", 24, UIStyle::kText, true, engine::TextAnchor::MiddleRight, {70, 34});
+    auto& powText = UIStyle::Label("txt", pow.transform(), "0", 24, UIStyle::kText, true,
+                                   engine::TextAnchor::MiddleRight, {70, 34});
     UIStyle::Place(powText.rectTransform(), {1, 0.5f}, {-10, 0}, {1, 0.5f});
     powText.raycastTarget = false;
-    auto& powLabel = UIStyle::Label("Label", pow.transform(), "POW", 18, UIStyle::kTextMuted, true, engine::TextAnchor::MiddleLeft, {50, 34});
+    auto& powLabel = UIStyle::Label("Label", pow.transform(), "POW", 18, UIStyle::kTextMuted, true,
+                                    engine::TextAnchor::MiddleLeft, {50, 34});
     UIStyle::Place(powLabel.rectTransform(), {0, 0.5f}, {10, 0}, {0, 0.5f});
     powLabel.raycastTarget = false;
     box._lbPow = &pow.gameObject();
@@ -234,7 +234,8 @@ UI_SkillBox& UI_SkillBox::Create(engine::Transform& parent, engine::Vector2 size
     auto& warning = UIStyle::Image("Warning", face.transform(), UIStyle::kRed, UIStyle::Disc(), {48, 48});
     UIStyle::Place(warning.rectTransform(), {1, 1}, {-8, -8}, {1, 1});
     warning.raycastTarget = false;
-    auto& warnText = UIStyle::Label("Text", warning.transform(), "!", 34, UIStyle::kText, true, engine::TextAnchor::MiddleCenter, {48, 48});
+    auto& warnText = UIStyle::Label("Text", warning.transform(), "!", 34, UIStyle::kText, true,
+                                    engine::TextAnchor::MiddleCenter, {48, 48});
     warnText.raycastTarget = false;
     warning.gameObject().SetActive(false);
     box._warning = &warning.gameObject();

@@ -119,7 +119,8 @@ UI_SkillCard& UI_SkillCard::Create(engine::Transform& parent, engine::Vector2 si
     auto& card = root.AddComponent<UI_SkillCard>();
     card._rarityColors = {engine::Color(0.22f, 0.30f, 0.46f, 1), engine::Color(0.33f, 0.22f, 0.62f, 1),
                           engine::Color(0.62f, 0.40f, 0.10f, 1)};
-    card._raritySprites = {nullptr, HudArt::Icon(std::string(kFramePath) + "2"), HudArt::Icon(std::string(kFramePath) + "3")};
+    card._raritySprites = {nullptr, HudArt::Icon(std::string(kFramePath) + "2"),
+                           HudArt::Icon(std::string(kFramePath) + "3")};
     const float side = std::min(size.x, withName ? size.y - size.x * 0.28f : size.y);
     const float iconY = withName ? (size.y - side) * 0.5f : 0;
 
@@ -145,7 +146,8 @@ UI_SkillCard& UI_SkillCard::Create(engine::Transform& parent, engine::Vector2 si
     icon.raycastTarget = false;
     icon.rectTransform().SetAnchoredPosition({0, iconY});
     card._icon = &icon;
-    auto& frame = UIStyle::Image("Frame", root.transform(), engine::Color::white, card._raritySprites[1], {side * 0.98f, side * 0.98f});
+    auto& frame = UIStyle::Image("Frame", root.transform(), engine::Color::white, card._raritySprites[1],
+                                 {side * 0.98f, side * 0.98f});
     frame.raycastTarget = false;
     frame.rectTransform().SetAnchoredPosition({0, iconY});
     frame.gameObject().SetActive(false);
@@ -169,15 +171,18 @@ UI_SkillCard& UI_SkillCard::Create(engine::Transform& parent, engine::Vector2 si
     const float star = side * (withName ? 0.22f : 0.3f);
     const auto starSprite = HudArt::Icon(kStarPath);
     for (int i = 0; i < 3; ++i) {
-        auto& s = UIStyle::Image("Star" + std::to_string(i + 1), stars.transform(), engine::Color::white, starSprite, {star, star});
+        auto& s = UIStyle::Image("Star" + std::to_string(i + 1), stars.transform(), engine::Color::white, starSprite,
+                                 {star, star});
         s.raycastTarget = false;
         s.rectTransform().SetAnchoredPosition({(static_cast<float>(i) - 1) * star * 0.95f, 0});
         card._stars[static_cast<std::size_t>(i)] = &s.gameObject();
     }
     // The labels sit under the stars' row, over the icon's upper corners.
     const float below = star * 0.6f;
-    card._lbNew = &Badge(root.transform(), "LbNew", "NEW", UIStyle::kRed, {0, 1}, {size.x * 0.42f, size.x * 0.17f}, below);
-    card._lbLvUp = &Badge(root.transform(), "LbLvUp", "LV UP", UIStyle::kGreen, {1, 1}, {size.x * 0.5f, size.x * 0.17f}, below);
+    card._lbNew =
+        &Badge(root.transform(), "LbNew", "NEW", UIStyle::kRed, {0, 1}, {size.x * 0.42f, size.x * 0.17f}, below);
+    card._lbLvUp =
+        &Badge(root.transform(), "LbLvUp", "LV UP", UIStyle::kGreen, {1, 1}, {size.x * 0.5f, size.x * 0.17f}, below);
     card.SetRarity(1);
     return card;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "game/hud/hud_art.hpp"
+#include "game/lobby/lobby_screen_parts.hpp"
 #include "game/lobby/ui_skill_card.hpp"
 #include "game/widgets/ui_style.hpp"
 
@@ -39,7 +40,8 @@ void UI_SkillUpBar::ShowBar(float count) {
         return;
     }
     if (_bar) _bar->SetFillAmount(r);
-    if (_txtProgress) _txtProgress->SetText(std::to_string(static_cast<int>(inLevel)) + "/" + std::to_string(SkillInfo::maxCount));
+    if (_txtProgress)
+        _txtProgress->SetText(std::to_string(static_cast<int>(inLevel)) + "/" + std::to_string(SkillInfo::maxCount));
 }
 
 void UI_SkillUpBar::ShowLevel(int lv) {
@@ -100,13 +102,10 @@ UI_SkillUpBar& UI_SkillUpBar::Create(engine::Transform& parent, float width) {
     UIStyle::Place(*card.gameObject().GetComponent<engine::RectTransform>(), {0, 0.5f}, {10, 0}, {0, 0.5f});
     bar._card = &card;
 
-    auto label = [&](const char* name, engine::Transform& into, const std::string& text, float size, const engine::Color& color,
-                     engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 pivot, engine::Vector2 rect,
-                     engine::TextAnchor align = engine::TextAnchor::MiddleLeft) -> engine::Text& {
-        auto& t = UIStyle::Label(name, into, text, size, color, true, align, rect);
-        UIStyle::Place(t.rectTransform(), anchor, pos, pivot);
-        t.raycastTarget = false;
-        return t;
+    auto label = [](const char* name, engine::Transform& into, const std::string& text, float size,
+                    const engine::Color& color, engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 pivot,
+                    engine::Vector2 rect, engine::TextAnchor align = engine::TextAnchor::MiddleLeft) -> engine::Text& {
+        return LobbyScreenParts::PlacedLabel(name, into, text, size, color, anchor, pos, pivot, rect, align);
     };
     bar._txtName = &label("TxtName", row.transform(), "", 36, UIStyle::kText, {0, 1}, {118, -8}, {0, 1}, {300, 46});
     bar._txtName->SetAutoSize(true, 20, 36);
@@ -116,29 +115,23 @@ UI_SkillUpBar& UI_SkillUpBar::Create(engine::Transform& parent, float width) {
     levelRt.SetSizeDelta({130, 40});
     UIStyle::Place(levelRt, {0, 0}, {118, 10}, {0, 0});
     label("Lb", level.transform(), "LV", 30, UIStyle::kGold, {0, 0.5f}, {0, 0}, {0, 0.5f}, {50, 40});
-    bar._txtLevel = &label("TxtLevel", level.transform(), "1", 30, UIStyle::kGold, {0, 0.5f}, {56, 0}, {0, 0.5f}, {74, 40});
+    bar._txtLevel =
+        &label("TxtLevel", level.transform(), "1", 30, UIStyle::kGold, {0, 0.5f}, {56, 0}, {0, 0.5f}, {74, 40});
     auto& max = label("LbMax", row.transform(), "MAX", 30, UIStyle::kGold, {0, 0}, {118, 10}, {0, 0}, {120, 40});
     max.gameObject().SetActive(false);
     bar._lbMax = &max.gameObject();
 
-    auto& back = UIStyle::PanelImage("Bar", row.transform(), UIStyle::kOutline, {280, 34});
-    back.SetSprite(UIStyle::Pill());
-    back.raycastTarget = false;
-    UIStyle::Place(back.rectTransform(), {0, 0}, {250, 14}, {0, 0});
-    auto& fill = UIStyle::Image("Fill", back.transform(), UIStyle::kGreen, engine::Sprite::White(), {270, 26});
-    fill.SetType(engine::UIImage::Type::Filled);
-    fill.SetFillMethod(engine::UIImage::FillMethod::Horizontal);
-    fill.SetFillOrigin(engine::UIImage::Left);
-    fill.raycastTarget = false;
-    fill.rectTransform().Stretch({4, 4}, {-4, -4});
+    auto& fill = LobbyScreenParts::FillBar("Bar", row.transform(), {280, 34}, UIStyle::kOutline, UIStyle::kGreen, 4);
+    engine::Transform& back = *fill.transform().parent();
+    UIStyle::Place(*back.gameObject().GetComponent<engine::RectTransform>(), {0, 0}, {250, 14}, {0, 0});
     bar._bar = &fill;
-    bar._txtProgress = &label("TxtProgress", back.transform(), "0/10", 24, UIStyle::kText, {0.5f, 0.5f}, {0, 0}, {0.5f, 0.5f},
+    bar._txtProgress = &label("TxtProgress", back, "0/10", 24, UIStyle::kText, {0.5f, 0.5f}, {0, 0}, {0.5f, 0.5f},
                               {280, 34}, engine::TextAnchor::MiddleCenter);
 
     label("LbPow", row.transform(), "POW", 22, UIStyle::kTextMuted, {0, 0.5f}, {548, 0}, {0, 0.5f}, {60, 34});
     bar._txtPow = &label("TxtPow", row.transform(), "0", 34, UIStyle::kText, {0, 0.5f}, {614, 0}, {0, 0.5f}, {80, 44});
-    bar._txtLvUp = &label("TxtLvUp", row.transform(), "", 26, UIStyle::kGreen, {1, 0.5f}, {-12, 0}, {1, 0.5f}, {200, 90},
-                          engine::TextAnchor::MiddleRight);
+    bar._txtLvUp = &label("TxtLvUp", row.transform(), "", 26, UIStyle::kGreen, {1, 0.5f}, {-12, 0}, {1, 0.5f},
+                          {200, 90}, engine::TextAnchor::MiddleRight);
     bar._txtLvUp->gameObject().SetActive(false);
     return bar;
 }

@@ -27,7 +27,7 @@ public:
     engine::Ref<engine::Text> _txtName;
     engine::Ref<engine::UIImage> _bar;
     engine::Ref<engine::Text> _txtProgress;
-    engine::Ref<engine::Text> _txtLevel;       // the level number; its parent is the level group
+    engine::Ref<engine::Text> _txtLevel;  // the level number; its parent is the level group
     engine::Ref<engine::GameObject> _lbMax;
     engine::Ref<engine::Text> _txtPow;
     engine::Ref<engine::Text> _txtLvUp;

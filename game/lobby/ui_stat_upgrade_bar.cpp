@@ -98,8 +98,10 @@ void UI_StatUpgradeBar::OnPressUpgrade() {
 }
 
 void UI_StatUpgradeBar::UpStat() {
-    if (stat == Stat::Defense) StatManager::UpgradeDefense();
-    else StatManager::UpgradeAttack();
+    if (stat == Stat::Defense)
+        StatManager::UpgradeDefense();
+    else
+        StatManager::UpgradeAttack();
     StatManager::Save();
     UpdateStat();
     StopAllRoutines();

@@ -85,11 +85,13 @@ protected:
     }
     // Taps through a running draw: the result once every card is out, then the summary.
     void FinishDraw() {
-        ASSERT_TRUE(RunUntil([] {
-            auto* go = engine::GameObject::Find(kResult);
-            auto* r = go ? go->GetComponent<gameplay::SkillGachaResultScreen>() : nullptr;
-            return r && r->allRevealed();
-        }, 8));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                auto* go = engine::GameObject::Find(kResult);
+                auto* r = go ? go->GetComponent<gameplay::SkillGachaResultScreen>() : nullptr;
+                return r && r->allRevealed();
+            },
+            8));
         TapAnywhere();
         ASSERT_TRUE(RunUntil([] { return Shown(kSummary); }, 2));
         EXPECT_FALSE(Shown(kResult));
@@ -113,7 +115,8 @@ TEST_F(SkillScreenTest, TheGridShowsTheCollectionInDisplayOrderWithSlotOnesSkill
     for (std::size_t i = 0; i < 24; ++i) {
         const UI_SkillBox* box = s->_boxList[i].get();
         EXPECT_EQ(box->gameObject().name(), "skill_" + std::to_string(LobbySkill::_skillDispOrder[i]));
-        EXPECT_EQ(box->info(), &SkillManager::skillList()[static_cast<std::size_t>(LobbySkill::_skillDispOrder[i] - 1)]);
+        EXPECT_EQ(box->info(),
+                  &SkillManager::skillList()[static_cast<std::size_t>(LobbySkill::_skillDispOrder[i] - 1)]);
     }
     ASSERT_NE(UI_SkillBox::activeEquipped, nullptr);
     EXPECT_EQ(UI_SkillBox::activeEquipped->info()->id, PlayerInfo::skill_slot1());
@@ -373,7 +376,8 @@ TEST_F(SkillScreenTest, SummaryRowsFillTowardTheNewCopiesAndAnnounceALevelUp) {
         EXPECT_EQ(row._txtPow->text(), std::to_string(record.pow()));
         EXPECT_EQ(row._txtLvUp->gameObject().activeSelf(), c.lvUpText);
         if (c.lvUpText) {
-            EXPECT_EQ(row._txtLvUp->text(), "Pow +" + std::to_string(record.pow() - record.pow_before()) + "\nCooldown -5%");
+            EXPECT_EQ(row._txtLvUp->text(),
+                      "Pow +" + std::to_string(record.pow() - record.pow_before()) + "\nCooldown -5%");
         }
         engine::Destroy(&row.gameObject());
     }

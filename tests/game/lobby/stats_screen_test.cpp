@@ -46,7 +46,9 @@ protected:
         auto* go = engine::GameObject::Find(std::string(kScreen) + "/Bars/" + bar + "/Panel/" + path);
         return go ? go->GetComponent<engine::Text>() : nullptr;
     }
-    static bool AdLabel(const char* bar) { return Shown(std::string(kScreen) + "/Bars/" + bar + "/Panel/BtnUpgrade/LbUpByAd"); }
+    static bool AdLabel(const char* bar) {
+        return Shown(std::string(kScreen) + "/Bars/" + bar + "/Panel/BtnUpgrade/LbUpByAd");
+    }
 };
 
 TEST_F(StatsScreenTest, AnUpgradeChargesItsPriceAndTheNextPriceTurnsRedWithTheAdLabelWhenShort) {
@@ -80,7 +82,8 @@ TEST_F(StatsScreenTest, AnUpgradeChargesItsPriceAndTheNextPriceTurnsRedWithTheAd
     ASSERT_TRUE(Click(kBack));
     Frames(20);
     EXPECT_TRUE(Shown(LobbyNames::kPathTabs));
-    EXPECT_FLOAT_EQ(lobby()->player()->state().stats_attackPoints, StatManager::CalAttackDmgPoints(3, StatManager::base_attack));
+    EXPECT_FLOAT_EQ(lobby()->player()->state().stats_attackPoints,
+                    StatManager::CalAttackDmgPoints(3, StatManager::base_attack));
 }
 
 TEST_F(StatsScreenTest, ShortOfCoinsAnUpgradeCostsARewardedAdAndOnlyAWatchedOneUpgrades) {
@@ -154,7 +157,8 @@ TEST_F(StatsScreenTest, TheInfoButtonOpensTheBubbleAndTheNextTouchClosesIt) {
     EXPECT_FALSE(Shown(bubble));
     ASSERT_TRUE(Click(std::string(kScreen) + "/Bars/AttackBar/Panel/BtnInfo"));
     ASSERT_TRUE(Shown(bubble));
-    EXPECT_NE(engine::GameObject::Find(bubble + "/Text")->GetComponent<engine::Text>()->text().find("ATTACK"), std::string::npos);
+    EXPECT_NE(engine::GameObject::Find(bubble + "/Text")->GetComponent<engine::Text>()->text().find("ATTACK"),
+              std::string::npos);
     engine::Input::FeedPointer(true, {0.5f, 0.5f});
     Frames(1);
     engine::Input::FeedPointer(false, {0.5f, 0.5f});
