@@ -4,13 +4,17 @@
 #include <utility>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/prefab.hpp"
 #include "game/ai/ai_module.hpp"
 #include "game/battle/battle_hooks.hpp"
 #include "game/battle/gameplay_scene.hpp"
 #include "game/hud/hud_prefabs.hpp"
+#include "game/lobby/lobby_names.hpp"
 #include "game/lobby/lobby_scene.hpp"
 #include "game/lobby/lobby_shop.hpp"
 #include "game/lobby/ui_shop_bubble_info.hpp"
+#include "game/lobby/lobby_skill.hpp"
+#include "game/lobby/lobby_stats.hpp"
 #include "game/fighter/fighter_prefab.hpp"
 #include "game/fighter/physics_layers.hpp"
 #include "game/flow/audio_manager.hpp"
@@ -74,6 +78,8 @@ void InstallGameModules() {
     LobbyDecorations::Add("shop_bubble", [](engine::GameObject& ui) {
         if (engine::Transform* tab = ui.transform().Find("Tabs/BtnShop")) UI_ShopBubbleInfo::Create(*tab);
     });
+    engine::Prefabs::Register(LobbyPaths::kStatsScreen, &LobbyStats::Build);
+    engine::Prefabs::Register(LobbyPaths::kSkillScreen, &LobbySkill::Build);
     // Scene objects that play a sound do it through the game's audio player (effects switch included).
     utils::SfxOutput::available = [] { return AudioManager::Instance != nullptr; };
     utils::SfxOutput::playOneShot = [](const engine::AudioClipPtr& clip, float volume, float pitch) {

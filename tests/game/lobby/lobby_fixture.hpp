@@ -46,10 +46,9 @@ protected:
     // set-up before launch (a module's screen registered, the first scene).
     void EnterLobby(const std::function<void(gameplay::GameSetupOptions&)>& setup = {}) {
         if (!engine::Prefs::HasKey("playCount")) engine::Prefs::SetInt("playCount", 3);
-        if (pastTutorial) {
-            gameplay::StatManager::SetTutorialPassed(true);
-            gameplay::SkillManager::SetTutorialPassed(true);
-        }
+        // A flag the test stored itself stands.
+        if (pastTutorial && !engine::Prefs::HasKey("stat_tutorialPassed")) gameplay::StatManager::SetTutorialPassed(true);
+        if (pastTutorial && !engine::Prefs::HasKey("skill_tutorialPassed")) gameplay::SkillManager::SetTutorialPassed(true);
         gameplay::GameSetupOptions options = gameplay::DefaultGameSetup(SharedSounds());
         options.firstScene = gameplay::GameManager::GameState::Lobby;
         if (setup) setup(options);

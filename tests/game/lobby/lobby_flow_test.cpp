@@ -60,6 +60,7 @@ TEST_F(LobbyFlowTest, PlayStartsOneRankedBattleHoweverOftenItIsTapped) {
 }
 
 TEST_F(LobbyFlowTest, AScreenOpensFromItsTabAndItsCloseButtonBringsTheMainViewBack) {
+    engine::Prefs::SetInt("stat_tutorialPassed", 1);  // the first visit hides the way back
     EnterLobby();
     std::vector<GameLobby::State> states;
     GameLobby::event_StateChanged.Add([&](GameLobby::State s) { states.push_back(s); });
@@ -68,7 +69,7 @@ TEST_F(LobbyFlowTest, AScreenOpensFromItsTabAndItsCloseButtonBringsTheMainViewBa
     EXPECT_FALSE(Shown(LobbyNames::kPathTopPanel));
     EXPECT_FALSE(Shown(LobbyNames::kPathTabs));
     EXPECT_FALSE(lobby()->playerControl()->gameObject().activeSelf());
-    ASSERT_TRUE(Click("LobbyUI/Screens/StatsScreen/Panel/BtnClose"));
+    ASSERT_TRUE(Click("LobbyUI/Screens/StatsScreen/TopBar/BtnBack"));
     Frames(20);
     EXPECT_TRUE(Shown(LobbyNames::kPathTabs));
     EXPECT_TRUE(Shown(LobbyNames::kPathTopPanel));

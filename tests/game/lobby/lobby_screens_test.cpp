@@ -46,10 +46,13 @@ TEST_F(LobbyScreensTest, ClosingAnyScreenShowsWhatWasChangedOnItOnTheFighter) {
         const char* close;
     };
     const Case cases[] = {
-        {LobbyNames::kPathStats, "LobbyUI/Screens/StatsScreen/Panel/BtnClose"},
-        {LobbyNames::kPathSkill, "LobbyUI/Screens/SkillScreen/Panel/BtnClose"},
-        {LobbyNames::kPathShop, "LobbyUI/Screens/Shop/Panel/BtnClose"},
+        {LobbyNames::kPathStats, "LobbyUI/Screens/StatsScreen/TopBar/BtnBack"},
+        {LobbyNames::kPathSkill, "LobbyUI/Screens/SkillScreen/TopBar/BtnBack"},
+        {LobbyNames::kPathShop, "LobbyUI/Screens/Shop/TopBar/BtnClose"},
     };
+    // Past both first-visit tutorials, so every screen shows its way back.
+    engine::Prefs::SetInt("stat_tutorialPassed", 1);
+    engine::Prefs::SetInt("skill_tutorialPassed", 1);
     SkillManager::UnlockAllSkills();
     EnterLobby();
     ASSERT_EQ(SlotSkill(1), 1001);
