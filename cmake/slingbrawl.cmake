@@ -56,6 +56,12 @@ function(sb_add_test name)
   if(SB_SANITIZE)
     # Undefined behaviour fails the test instead of printing a line nobody reads.
     list(APPEND env "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+    # Tests on a real window or audio device load SDL's D-Bus and the GL driver, which keep
+    # allocations to the end and unload before the leak check can name them: leak checking is off
+    # there (every other check stays on), and on everywhere else.
+    if(A_DEPS MATCHES "sb_sdl|sb_audio_sdl")
+      list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    endif()
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "${env}")
 endfunction()
