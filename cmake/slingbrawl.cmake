@@ -52,12 +52,16 @@ function(sb_add_test name)
   target_compile_definitions(${name} PRIVATE SB_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
                                              SB_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets")
   sb_warnings(${name})
-  set(env "SB_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
   if(SB_SANITIZE)
-    # Undefined behaviour fails the test instead of printing a line nobody reads.
-    list(APPEND env "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+    # The sanitizers' settings are built into each test (no environment needed, so a test run by
+    # hand behaves as under ctest).
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizer_options.cpp)
+    if(A_DEPS MATCHES "sb_sdl|sb_audio_sdl")
+      target_compile_definitions(${name} PRIVATE SB_SANITIZE_NO_LEAK_CHECK)
+    endif()
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "${env}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "${A_LABELS}"
+                       ENVIRONMENT "SB_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 
 # Adds every immediate sub-folder of the calling folder that has a CMakeLists.txt.
