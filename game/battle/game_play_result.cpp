@@ -75,6 +75,7 @@ void GamePlay::OnGameOver() {
     const int combo = p1 ? p1->state().maxComboCount() : 0;
     const int league = GamePlayManager::play_league();
     if (p1) PlayerInfo::RecordBattle(_isPlayerWin, p1->state().killCount, p1->state().maxDamageDealt, combo);
+    GamePlayManager::battleCoinsPaid = 0;
     GamePlayManager::battleCoinsAmount =
         BattleReward::Coins(_isPlayerWin, combo, GamePlayManager::battlePointsAmount, league);
     if (_isPlayerWin) {

@@ -362,5 +362,8 @@ TEST_F(BattleHudTest, TheTutorialOffersNoRewards) {
     InGameRewards* offer = Offer();
     ASSERT_NE(offer, nullptr);
     EXPECT_FALSE(offer->isActiveAndEnabled());
-    EXPECT_FALSE(offer->btn->activeInHierarchy() && offer->enabled());
+    // Switched off is not enough: nothing of it may be left on the screen either.
+    for (const auto& part : {offer->icon, offer->btn, offer->screen, offer->guide})
+        EXPECT_FALSE(part->activeInHierarchy()) << part->name();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
 }
