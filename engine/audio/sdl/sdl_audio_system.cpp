@@ -42,13 +42,20 @@ std::unique_ptr<SdlAudioSystem> SdlAudioSystem::Open(std::string& error, int fre
     return std::unique_ptr<SdlAudioSystem>(new SdlAudioSystem(rate));
 }
 
-SdlAudioSystem::SdlAudioSystem(int rate) : _rate(rate) {
+SdlAudioSystem::SdlAudioSystem(int rate) : _rate(rate), _limiter(rate) {
     for (int i = 0; i < kChannels; ++i) _channels.push_back(std::make_unique<Channel>());
     _silenceData.assign(4096 * 4, 0);  // 4096 stereo 16-bit frames
     _silence = Mix_QuickLoad_RAW(_silenceData.data(), static_cast<Uint32>(_silenceData.size()));
+    Mix_SetPostMix(&SdlAudioSystem::PostMix, this);
+}
+
+void SdlAudioSystem::PostMix(void* self, unsigned char* stream, int bytes) {
+    static_cast<SdlAudioSystem*>(self)->_limiter.Process(reinterpret_cast<std::int16_t*>(stream),
+                                                          static_cast<std::size_t>(bytes) / 4);
 }
 
 SdlAudioSystem::~SdlAudioSystem() {
+    Mix_SetPostMix(nullptr, nullptr);
     StopAll();
     Mix_HaltChannel(-1);
     if (_silence) Mix_FreeChunk(_silence);
@@ -76,7 +83,7 @@ void SdlAudioSystem::Render(int /*channel*/, void* stream, int bytes, void* chan
         ch->cursor.Render(*ch->clip, step, buf, static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             const float g = g0 + (g1 - g0) * static_cast<float>(done + i) / static_cast<float>(frames);
-            const float s = std::clamp(buf[i] * g, -1.0f, 1.0f) * 32767.0f;
+            const float s = std::clamp(buf[i] * g * MasterLimiter::kVoiceHeadroom, -1.0f, 1.0f) * 32767.0f;
             const auto v = static_cast<Sint16>(s);
             out[2 * (done + i)] = v;
             out[2 * (done + i) + 1] = v;
