@@ -75,7 +75,7 @@ TEST_F(QuitTest, EveryWayOfQuittingSchedulesTheReturnReminderAsASendToTheBackgro
     EXPECT_GT(after[0], "2026-03-03 15:00:00");
 
     // SIGTERM ends an endless run the same way, and the reminder is replaced, not added to.
-    const pid_t pid = Start("2026-03-05 10:00:00", {});
+    const pid_t pid = Start("2026-03-05 10:00:00", {"--ai-player"});
     for (int i = 0; i < 300 && Log().find("[boot] start") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

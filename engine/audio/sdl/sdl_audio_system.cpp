@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/log.hpp"
 
@@ -11,6 +15,31 @@ namespace engine {
 namespace {
 bool g_open = false;  // SDL_mixer has one device; a second system would share and then close it
 constexpr int kBlockFrames = 256;
+
+// ALSA's library prints its own error lines straight to stderr while SDL probes the devices of a
+// machine without sound; the reason that matters reaches our log through SDL_GetError.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        _saved = ::dup(2);
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        if (_saved >= 0 && devnull >= 0) ::dup2(devnull, 2);
+        if (devnull >= 0) ::close(devnull);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (_saved >= 0) {
+            ::dup2(_saved, 2);
+            ::close(_saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int _saved = -1;
+};
 }  // namespace
 
 std::unique_ptr<SdlAudioSystem> SdlAudioSystem::Open(std::string& error, int frequency) {
@@ -18,6 +47,7 @@ std::unique_ptr<SdlAudioSystem> SdlAudioSystem::Open(std::string& error, int fre
         error = "the audio device is already open";
         return nullptr;
     }
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

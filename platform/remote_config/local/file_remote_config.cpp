@@ -13,6 +13,7 @@ namespace {
 
 struct FileRead {
     bool ok = false;
+    bool unpublished = false;  // no file at all: nothing published yet, which is not a fault
     std::string problem;
     std::map<std::string, std::string> values;
     std::vector<std::string> skipped;
@@ -20,6 +21,12 @@ struct FileRead {
 
 FileRead ReadPublished(const std::filesystem::path& file) {
     FileRead r;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) {
+        r.unpublished = true;
+        r.problem = "no values published (" + file.string() + " does not exist); the defaults hold";
+        return r;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         r.problem = "no published values (" + file.string() + " cannot be read)";
@@ -72,7 +79,10 @@ void FileRemoteConfig::FetchAsync(double, std::function<void(const FetchTask&)> 
                                          key);
                 _store.SetFetched(read.values, engine::Clock::Now());
             } else {
-                engine::Log::Warning("[remote config] fetch failed: {}", read.problem);
+                if (read.unpublished)
+                    engine::Log::Info("[remote config] {}", read.problem);
+                else
+                    engine::Log::Warning("[remote config] fetch failed: {}", read.problem);
                 _store.SetFetchFailed();
             }
             if (done) done(FetchTask{true, read.ok ? "RanToCompletion" : "Faulted"});
