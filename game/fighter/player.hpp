@@ -46,6 +46,7 @@ public:
     float m_KnockedTimeMultiplier = 0.015f;
     float m_BouncinessOnKnocked = 0.6f;
     float m_HitStopTime = 0.16f;
+    static constexpr float kStrongHitDamage = 20;  // from here on a hit flashes longer and trails
     float m_ShieldBreakStunTime = 2;
 
     engine::Event<> event_OnOut;

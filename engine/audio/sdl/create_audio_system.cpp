@@ -24,7 +24,9 @@ std::unique_ptr<AudioSystem> CreateAudioSystem(const AudioOptions& options) {
     Log::Warning("[audio] no audio device ({}); using SDL's dummy driver, the game goes on without sound", error);
     std::string again;
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (auto dummy = SdlAudioSystem::Open(again, options.frequency)) return dummy;
+    auto dummy = SdlAudioSystem::Open(again, options.frequency);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the next device opened asks the system again
+    if (dummy) return dummy;
     Log::Info("[audio] SDL's dummy driver did not open either ({}); no sound at all", again);
     return std::make_unique<NullAudioSystem>(false);
 }
