@@ -75,8 +75,10 @@ TEST_F(QuitTest, EveryWayOfQuittingSchedulesTheReturnReminderAsASendToTheBackgro
     EXPECT_GT(after[0], "2026-03-03 15:00:00");
 
     // SIGTERM ends an endless run the same way, and the reminder is replaced, not added to.
+    fs::remove(dir / "slingbrawl.log");  // so the line waited for is this run's
     const pid_t pid = Start("2026-03-05 10:00:00", {"--ai-player"});
-    for (int i = 0; i < 300 && Log().find("[boot] start") == std::string::npos; ++i)
+    // The first frame logs it, and the signal handler is in place before the first frame.
+    for (int i = 0; i < 1000 && Log().find("[boot] start") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ::kill(pid, SIGTERM);
