@@ -1,5 +1,5 @@
 # The front door. `make play` and `make test` install what is missing, configure, build and run.
-.PHONY: deps play test sim bench build-release build-test clean
+.PHONY: deps display-check play test sim bench build-release build-test clean
 
 JOBS    ?= $(shell nproc)
 WERROR  ?= $(if $(CI),ON,OFF)
@@ -23,16 +23,20 @@ build-test: deps
 	@cmake -S . -B $(TESTDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSB_WERROR=$(WERROR) $(TESTCFG) >/dev/null
 	@cmake --build $(TESTDIR) -j $(JOBS)
 
-play: build-release
+# The display check comes first: a machine without one learns it before a four-minute build.
+play: display-check
+	@$(MAKE) --no-print-directory build-release
+	@$(GAME) $(ARGS)
+
+display-check:
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "make play: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set)."; \
 	  echo "Run the game headless instead, for example:"; \
 	  echo "  $(GAME) --headless --fast --quit-after 60 --trace trace.jsonl"; \
 	  echo "  $(GAME) --headless --fast --script my_run.jsonl --screenshot 5:shot.png"; \
-	  echo "or give it a virtual display: xvfb-run -a $(GAME)"; \
+	  echo "or give it a virtual display: xvfb-run -a make play"; \
 	  exit 1; \
 	fi
-	@$(GAME) $(ARGS)
 
 # Tests that open a window run under a virtual X server, so the suite needs no real display.
 test: build-test

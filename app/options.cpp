@@ -61,6 +61,7 @@ ParseResult ParseOptions(int argc, char** argv) {
         ->check(CLI::IsMember({"decline"}));
     cli.add_option("--ai-response", o.aiResponse, "The AI player's response time in seconds")
         ->check(CLI::Range(0.0f, 5.0f));
+    cli.add_flag("--debug", o.debug, "Show the developer read-outs: the on-screen log and the frame rate");
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(120, 8192));
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(120, 8192));
     try {

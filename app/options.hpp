@@ -30,6 +30,7 @@ struct Options {
     std::string ads;                  // "init=0.5,fill=0.9,..."
     std::filesystem::path remoteConfig;
     std::string analyticsFail;        // a failing dependency status, e.g. "missing"
+    bool debug = false;               // the on-screen log and frame rate, whatever the panel says
     bool aiPlayer = false;
     std::string aiPolicy = "decline";
     float aiResponse = 0.2f;

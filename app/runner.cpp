@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -123,13 +125,44 @@ void ConnectTextInput(engine::WindowSystem& events) {
     });
 }
 
-// Buffered log and trace lines reach the disk within a second even when nothing new is written.
+// Set from a signal handler; read once a frame.
+volatile std::sig_atomic_t g_terminateAsked = 0;
+extern "C" void AskToTerminate(int) { g_terminateAsked = 1; }
+
+// SIGTERM and SIGINT end the run like closing the window does, so the quit path (reminders,
+// prefs, logs) runs, headless or not (SDL's own handlers are replaced while the game runs).
+void CatchTerminate() {
+    g_terminateAsked = 0;
+    struct sigaction sa {};
+    sa.sa_handler = AskToTerminate;
+    sa.sa_flags = SA_RESTART;  // the worker threads' reads, writes and waits go on as if nothing happened
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+void ReleaseTerminate() {
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
+
+// Once a frame: buffered log and trace lines reach the disk within a second even when nothing new
+// is written, and a stop asked for by a signal ends the run through the ordinary quit path.
 class PeriodicFlush final : public engine::System {
 public:
+    explicit PeriodicFlush(engine::Application& app) : _app(app) {}
     void OnFrameEnd() override {
         engine::Log::FlushIfDue();
         engine::Trace::FlushIfDue();
+        if (g_terminateAsked) {
+            engine::Log::Info("asked to stop: quitting");
+            g_terminateAsked = 0;
+            _app.Quit(0);
+        }
     }
+
+private:
+    engine::Application& _app;
 };
 }  // namespace
 
@@ -185,7 +218,7 @@ int Run(const Options& o) {
     engine::Application application({o.fast, 1.0f / 60.0f, 60});
     QuitTimer quit(application, o.quitAfter);
     application.AddSystem(quit);
-    PeriodicFlush flush;
+    PeriodicFlush flush(application);
     application.AddSystem(flush);
 
     platform::LocalServicesConfig serviceConfig;
@@ -217,6 +250,7 @@ int Run(const Options& o) {
     application.AddSystem(screenshots);
     engine::UISystem::Ensure();
     engine::TweenSystem::Ensure();
+    orvane::debug::GameDebug::forceReadouts = o.debug;
     orvane::debug::GameDebug::Create();
 
     std::unique_ptr<engine::DesktopVideo> video;
@@ -260,7 +294,12 @@ int Run(const Options& o) {
     gameplay::BattleHooks::aiPlayerResponse = o.aiResponse;
     gameplay::RegisterGame(gameplay::DefaultGameSetup(sounds));
     engine::SceneManager::LoadScene(gameplay::kFirstSceneName);
+    CatchTerminate();
     int code = application.Run();
+    // A phone app is sent to the background before it is closed, and what the game does then (the
+    // return reminder) it must do on every way out here too: window, --quit-after, a signal.
+    application.SetPaused(true);
+    ReleaseTerminate();
     if (script && !script->finished() && !script->failed() && code == 0)
         engine::Log::Warning("the run ended before the script did");
 

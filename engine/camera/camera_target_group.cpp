@@ -1,6 +1,7 @@
 #include "engine/camera/camera_target_group.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/transform.hpp"
 
@@ -40,12 +41,33 @@ CameraTargetGroup::Frame CameraTargetGroup::ComputeFrame(const std::vector<Targe
     f.center = sum / total;
     for (const Target& t : targets) {
         const Transform* tr = t.target.get();
-        if (!tr || !(t.weight > 0)) continue;
-        // A member pulls the edge of the frame out in proportion to its share of the top weight.
-        float k = t.weight / heaviest;
-        f.radius = std::max(f.radius, (Distance(tr->position(), f.center) + std::max(t.radius, 0.0f)) * k);
+        if (!tr || !(t.weight > 0 || t.keepInView)) continue;
+        f.radius = std::max(f.radius, (Distance(tr->position(), f.center) + std::max(t.radius, 0.0f)) * Reach(t, heaviest));
     }
     return f;
+}
+
+float CameraTargetGroup::Reach(const Target& t, float heaviest) {
+    // A member pulls the edge of the frame out in proportion to its share of the top weight.
+    if (t.keepInView) return 1;
+    return heaviest > 0 ? std::max(t.weight, 0.0f) / heaviest : 0;
+}
+
+Vector2 CameraTargetGroup::ExtentsAround(const Vector3& center, const Vector3& right, const Vector3& up) const {
+    float heaviest = 0;
+    for (const Target& t : targets)
+        if (t.target && t.weight > 0) heaviest = std::max(heaviest, t.weight);
+    Vector2 e(0);
+    for (const Target& t : targets) {
+        const Transform* tr = t.target.get();
+        if (!tr || !(t.weight > 0 || t.keepInView)) continue;
+        const float k = Reach(t, heaviest);
+        const Vector3 d = tr->position() - center;
+        const float r = std::max(t.radius, 0.0f);
+        e.x = std::max(e.x, (std::fabs(glm::dot(d, right)) + r) * k);
+        e.y = std::max(e.y, (std::fabs(glm::dot(d, up)) + r) * k);
+    }
+    return e;
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // is the members' weighted centre and a radius that takes in every member's sphere, each member
 // counting in proportion to its weight against the heaviest: a member of weight 0 (or whose
 // object is gone) does not move the frame at all, and a light one pulls it only a little.
+// A member marked `keepInView` is taken in whole whatever its weight (a player's own fighter):
+// it moves the centre only as its weight says, but the frame always reaches it.
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -19,6 +21,7 @@ public:
         Ref<Transform> target;
         float weight = 1;
         float radius = 1;
+        bool keepInView = false;
     };
     struct Frame {
         Vector3 center{0};
@@ -34,6 +37,12 @@ public:
 
     Frame ComputeFrame() const;
     static Frame ComputeFrame(const std::vector<Target>& targets);
+    // How far the members reach from `center` along two view axes (a portrait view is taller
+    // than wide, so a box frames it better than a sphere), each member scaled like the radius.
+    Vector2 ExtentsAround(const Vector3& center, const Vector3& right, const Vector3& up) const;
+
+private:
+    static float Reach(const Target& t, float heaviest);
 };
 
 }  // namespace engine

@@ -35,11 +35,30 @@ Vector3 VirtualCamera::DesiredPosition(float aspect) const {
     if (auto* group = target->GetComponent<CameraTargetGroup>()) {
         CameraTargetGroup::Frame f = group->ComputeFrame();
         if (f.empty) return _snap ? self.position() : _rawPos;
-        float tv = std::tan(Clamp(fieldOfView, 1.0f, 170.0f) * 0.5f * kDeg2Rad);
-        float th = tv * std::max(aspect, 0.01f);
-        float d = f.radius / (std::max(framingSize, 0.05f) * std::min(tv, th));
+        const float tv = std::tan(Clamp(fieldOfView, 1.0f, 170.0f) * 0.5f * kDeg2Rad);
+        const float th = tv * std::max(aspect, 0.01f);
+        const float fill = std::max(framingSize, 0.05f);
+        const Quaternion rot = self.rotation();
+        const Vector3 right = rot * vec3::right, up = rot * vec3::up, fwd = rot * vec3::forward;
+        Vector3 center = f.center + groupOffset;
+        const Vector2 reach = group->ExtentsAround(center, right, up);
+        float d = std::max(reach.x / (fill * th), reach.y / (fill * tv));
         d = Clamp(d, minDistance, std::max(minDistance, maxDistance));
-        return f.center + groupOffset - (self.rotation() * vec3::forward) * d;
+        // Held at the far limit the box may not fit: slide the view until the first member that
+        // must stay in sight does, still inside the same share of the view.
+        const Vector2 half(fill * th * d, fill * tv * d);
+        for (const CameraTargetGroup::Target& t : group->targets) {
+            const Transform* tr = t.target.get();
+            if (!tr || !t.keepInView) continue;
+            const float r = std::max(t.radius, 0.0f);
+            const Vector3 off = tr->position() - center;
+            const float dx = glm::dot(off, right), dy = glm::dot(off, up);
+            const float overX = std::fabs(dx) + r - half.x, overY = std::fabs(dy) + r - half.y;
+            if (overX > 0) center += right * (Sign(dx) * overX);
+            if (overY > 0) center += up * (Sign(dy) * overY);
+            break;
+        }
+        return center - fwd * d;
     }
     return target->position() + followOffset;
 }

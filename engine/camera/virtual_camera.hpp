@@ -4,8 +4,10 @@
 // last. A virtual camera is live while its object is active and the component enabled.
 //
 // Placement, in order: when `follow` carries a CameraTargetGroup, the group's frame is kept in
-// view (its centre straight ahead, its radius filling `framingSize` of the narrower half of the
-// view); otherwise the camera sits at the followed transform plus `followOffset`; without a
+// view (its centre straight ahead, its members' reach across and up the view filling at most
+// `framingSize` of the view's half-width and half-height, the distance held between
+// `minDistance` and `maxDistance`; the first member marked keepInView stays inside even at the far limit);
+// otherwise the camera sits at the followed transform plus `followOffset`; without a
 // target it stays where its own transform is. The camera looks along its own transform's forward.
 // Noise is laid on top of the placement while `amplitudeGain` is above 0.
 #include <vector>

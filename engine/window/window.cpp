@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/quality_settings.hpp"
 
 namespace engine {
 
@@ -39,8 +40,7 @@ std::unique_ptr<Window> Window::Open(const Options& o) {
         return nullptr;  // the destructor closes the window
     }
     SDL_GL_MakeCurrent(w->_window, w->_context);
-    if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::Info("[window] no vsync: {}", SDL_GetError());
-    if (!o.vsync) SDL_GL_SetSwapInterval(0);
+    w->ApplyVSync(o.vsync ? 1 : 0);
     w->UpdateScreen();
     Log::Info("[window] {}x{} points, {}x{} pixels ({} video)", w->width(), w->height(), w->drawableWidth(), w->drawableHeight(),
               SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "unknown");
@@ -53,7 +53,16 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(_window); }
+void Window::ApplyVSync(int count) {
+    _vsync = count;
+    if (SDL_GL_SetSwapInterval(count) != 0 && count != 0) Log::Info("[window] no vsync: {}", SDL_GetError());
+}
+
+void Window::Swap() {
+    // The game may switch vertical sync at any moment; the swap interval follows before the swap.
+    if (const int wanted = QualitySettings::vSyncCount(); wanted != _vsync) ApplyVSync(wanted);
+    SDL_GL_SwapWindow(_window);
+}
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
 

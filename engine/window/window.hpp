@@ -42,9 +42,11 @@ public:
 
 private:
     Window() = default;
+    void ApplyVSync(int count);
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _gles = false;
+    int _vsync = -1;
 };
 
 }  // namespace engine

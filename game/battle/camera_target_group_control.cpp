@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "game/fighter/player.hpp"
 
 namespace gameplay {
 
@@ -48,6 +49,17 @@ void CameraTargetGroupControl::UpdatePlayersWeight() {
     for (std::size_t i = 1; i < g->targets.size(); ++i) {
         auto& entry = g->targets[i];
         if (engine::Transform* t = entry.target.get()) entry.weight = Weight(static_cast<int>(i), t->position());
+    }
+    // The weights say where the centre goes; every fighter that still counts is framed whole, and
+    // the player's own fighter is never cut out while it is in the arena, however far it flies.
+    for (std::size_t i = 1; i < g->targets.size(); ++i) {
+        auto& entry = g->targets[i];
+        if (i == 1) {
+            const Player* player = entry.target ? entry.target->GetComponent<Player>() : nullptr;
+            entry.keepInView = player && !player->IsOut && player->gameObject().activeInHierarchy();
+        } else {
+            entry.keepInView = entry.weight > 0;
+        }
     }
 }
 

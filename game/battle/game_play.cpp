@@ -24,6 +24,8 @@
 #include "game/flow/audio_manager.hpp"
 #include "game/flow/game_play_manager.hpp"
 #include "game/battle/battle_trace.hpp"
+#include "game/battle/battle_reward.hpp"
+#include "game/progress/abandoned_battle.hpp"
 #include "game/progress/equipment.hpp"
 #include "game/progress/player_info.hpp"
 #include "game/progress/skill_manager.hpp"
@@ -313,6 +315,9 @@ engine::Routine GamePlay::Countdown() {
 void GamePlay::OnBattleStart() {
     _isPlay = true;
     _playtime = engine::Time::time();
+    // Closing the game from here on costs what losing it would, settled at the next start.
+    if (GamePlayManager::play_mode == GamePlayManager::PlayMode::Ranked && !isTutorial())
+        AbandonedBattle::Open(BattleReward::RankPoints(false, 0, 0, GamePlayManager::play_league(), 0, playerCount()));
     if (_playerControl) _playerControl->gameObject().SetActive(true);
     BattleTrace::BattleStart(*this, GameStage::Instance ? GameStage::Instance->stageType() : -1);
     event_BattleStart.Raise();

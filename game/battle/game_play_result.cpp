@@ -16,6 +16,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/game_play_manager.hpp"
 #include "game/flow/service_links.hpp"
+#include "game/progress/abandoned_battle.hpp"
 #include "game/progress/player_info.hpp"
 #include "game/progress/rank_manager.hpp"
 #include "game/services/adz.hpp"
@@ -75,8 +76,11 @@ void GamePlay::OnGameOver() {
     const int combo = p1 ? p1->state().maxComboCount() : 0;
     const int league = GamePlayManager::play_league();
     if (p1) PlayerInfo::RecordBattle(_isPlayerWin, p1->state().killCount, p1->state().maxDamageDealt, combo);
+    GamePlayManager::battleCoinsPaid = 0;
     GamePlayManager::battleCoinsAmount =
         BattleReward::Coins(_isPlayerWin, combo, GamePlayManager::battlePointsAmount, league);
+    // A win is never turned into a loss by closing the game on its result screens.
+    if (_isPlayerWin) AbandonedBattle::Close();
     if (_isPlayerWin) {
         if (auto* hud = ui()) hud->ShowWin();
         engine::Instantiate(eff_levelComplete);
@@ -117,6 +121,7 @@ bool GamePlay::RetryBattle(bool withGod) {
 void GamePlay::ShowSummary() {
     const int points = !_isPlayerWin && GamePlayManager::useRankProtection ? 0 : GamePlayManager::battlePointsAmount;
     RankManager::YouGotRankPoints(points);
+    AbandonedBattle::Close();
     if (GameManager::Instance) GameManager::Instance->OnGamePlayEnded(_isPlayerWin);
     if (auto* hud = ui()) hud->ShowRankingScreen();
     event_OnRankingScreen.Raise();

@@ -63,9 +63,11 @@ GameCameraManager& BuildCameraRig() {
     main.priority = 10;
     main.fieldOfView = 50;
     main.follow = &groupObj.transform();
-    main.framingSize = 0.75f;
-    main.minDistance = 18;
-    main.maxDistance = 60;
+    // Portrait: the width is what runs out, so the fighters fill most of it; near and far limits
+    // keep a lone pair from filling the screen and a scattered field from shrinking to dots.
+    main.framingSize = 0.85f;
+    main.minDistance = 14;
+    main.maxDistance = 46;
     main.groupOffset = {0, 1.5f, 0};
     main.damping = 0.35f;
     auto& shake = mainObj.AddComponent<CameraShake>();

@@ -111,6 +111,7 @@ engine::Routine HeadlessBattleUI::ResultPopup() {
     if (battle->isPlayerWin()) {
         const int coins = GamePlayManager::battleCoinsAmount;
         CoinManager::GetCoins(coins);
+        GamePlayManager::battleCoinsPaid = coins;
         _paid = true;
         engine::Log::Info("[gameplay] hud: result popup paid {} coins", coins);
     } else {

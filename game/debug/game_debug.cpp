@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/io/prefs.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/battle/game_play.hpp"
 #include "game/debug/fps_display.hpp"
@@ -44,7 +45,8 @@ void GameDebug::Awake() {
 
 void GameDebug::Start() {
     if (instance != this) return;
-    ToggleDebugText(engine::Prefs::GetInt(key_debugLogText, 1) == 1);
+    // Read, never written here: a fresh install stores nothing and shows nothing.
+    ShowReadouts(forceReadouts || engine::Prefs::GetInt(key_debugLogText, 0) == 1);
     if (_toggleIntAd) adz::Adz::noInterstitialAd = _toggleIntAd->isOn();
 }
 
@@ -91,9 +93,16 @@ void GameDebug::Update() {
 // --- switches ----------------------------------------------------------------------------------------
 
 void GameDebug::ToggleDebugText(bool on) {
+    ShowReadouts(on);
+    engine::Prefs::SetInt(key_debugLogText, on ? 1 : 0);
+}
+
+void GameDebug::ShowReadouts(bool on) {
+    _readoutsShown = on;
     if (auto* t = _toggleDebugText.get(); t && t->isOn() != on) t->SetIsOnWithoutNotify(on);
     if (auto* log = _debugText.get()) log->SetActive(on);
-    engine::Prefs::SetInt(key_debugLogText, on ? 1 : 0);
+    if (auto* fps = utilz::FPSDisplay::instance)
+        if (engine::Text* text = fps->text()) text->gameObject().SetActive(on);
 }
 
 void GameDebug::ToggleInterstitialAd(bool noInterstitials) {

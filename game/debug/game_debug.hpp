@@ -21,6 +21,9 @@ public:
     static inline GameDebug* instance = nullptr;
 
     static constexpr const char* key_debugLogText = "debug_log_text";
+    // The on-screen log and the frame rate are for developers: off until the panel's switch
+    // stores 1 under the key, or forced on for a run (--debug) without touching what is stored.
+    static inline bool forceReadouts = false;
     static constexpr double kTapWindow = 0.5;  // real seconds between taps
     static constexpr int kTapsToOpen = 3;
     static constexpr float kGodSeconds = 30;
@@ -44,6 +47,7 @@ public:
 
     // The shortcuts. Those that change the rank go back to the lobby afterwards.
     void ToggleDebugText(bool on);
+    bool readoutsShown() const { return _readoutsShown; }
     static void ToggleInterstitialAd(bool noInterstitials);
     static void FastRackToggle();
     static void GetCoins(int amount);
@@ -63,6 +67,9 @@ public:
     static bool IsBattleRunning();
 
 protected:
+    void ShowReadouts(bool on);
+    bool _readoutsShown = false;
+
     void Awake() override;
     void Start() override;
     void Update() override;

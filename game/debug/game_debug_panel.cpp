@@ -22,6 +22,8 @@ constexpr float kRowWidth = 720;
 
 engine::RectTransform& Rect(engine::Component& c) { return *c.GetComponent<engine::RectTransform>(); }
 
+constexpr engine::Color kLabel{0.93f, 0.94f, 0.97f, 1};
+
 // A row of the panel, counted from the top of its column.
 void PlaceRow(engine::RectTransform& rt, int row, float top = 180) {
     rt.SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -34,6 +36,9 @@ engine::Button& Row(engine::Transform& parent, int row, const char* name, const 
     engine::Button& b = engine::ui::CreateButton(name, parent, label);
     PlaceRow(Rect(b), row);
     if (auto* img = b.GetComponent<engine::UIImage>()) img->SetColor({0.22f, 0.25f, 0.32f, 1});
+    // The builder's dark label would vanish on the panel's dark rows.
+    if (engine::Transform* t = b.transform().Find("Text"))
+        if (auto* text = t->GetComponent<engine::Text>()) text->SetColor(kLabel);
     b.onClick.Add(std::move(act));
     return b;
 }
@@ -55,6 +60,7 @@ engine::Toggle& Switch(engine::Transform& parent, int row, const char* name, con
     engine::ui::Fill(textRt);
     textRt.Stretch({120, 0}, {0, 0});
     text.SetAlignment(engine::TextAnchor::MiddleLeft);
+    text.SetColor(kLabel);
     return t;
 }
 }  // namespace

@@ -38,12 +38,13 @@ std::shared_ptr<engine::Texture> OnScreenLog::MakeTex(int width, int height, eng
 void OnScreenLog::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     engine::Log::Info("Started up logging.");
-    // The upper part of the screen, below the frame-rate read-out.
+    // A band at the top, below the frame-rate read-out, just tall enough for the lines: the rest
+    // of the game stays as bright as ever.
     auto& image = engine::ui::CreateImage("bg", transform());
     bg = MakeTex(2, 2, engine::Color::black);
     image.SetSprite(std::make_shared<engine::Sprite>(bg, engine::Rect{0, 0, 2, 2}));
     auto* rt = image.GetComponent<engine::RectTransform>();
-    rt->SetAnchors({0, 0.55f}, {1, 1});
+    rt->SetAnchors({0, 0.8f}, {1, 1});
     rt->Stretch({10, 0}, {-10, -40});
     image.raycastTarget = false;
     _background = &image;

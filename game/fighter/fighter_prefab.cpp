@@ -1,5 +1,7 @@
 #include "game/fighter/fighter_prefab.hpp"
 
+#include "game/fighter/aim_arrow.hpp"
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/prefab.hpp"
@@ -88,7 +90,9 @@ void FighterPrefab::BuildPlayer(engine::GameObject& root) {
 
 void FighterPrefab::BuildPlayerControl(engine::GameObject& root) {
     auto& control = root.AddComponent<PlayerControl>();
-    control._arrow = &StickFigure::BuildAimArrow(root);
+    control._arrow = AimArrow::Build(root).shaft;
+    // A third of the screen's height (on a phone held upright) is a full-strength drag.
+    control.m_DragPerScreenHeight = 3;
 }
 
 void FighterPrefab::BuildGodMode(engine::GameObject& root) { root.AddComponent<PlayerGodMode>(); }

@@ -562,6 +562,8 @@ float Player::GotDamage(Vector3 attackDir, float atkDmgPoint, float atkImpact, b
     s.total_damageTaken += damage;
     utils::Vibration::MediumImpact();
     IDamage::onGotDamage.Raise(transform().position(), damage, isCritical);
+    _lastHitStrong = isCritical || damage >= kStrongHitDamage;
+    if (auto* look = playerCharacter.get()) look->HitFlash(_lastHitStrong ? 0.3f : 0.14f);
     if (s.blow_mult <= 0) return damage;
 
     if (_isAiming) StopAiming();

@@ -46,6 +46,7 @@ public:
     float m_KnockedTimeMultiplier = 0.015f;
     float m_BouncinessOnKnocked = 0.6f;
     float m_HitStopTime = 0.16f;
+    static constexpr float kStrongHitDamage = 20;  // from here on a hit flashes longer and trails
     float m_ShieldBreakStunTime = 2;
 
     engine::Event<> event_OnOut;
@@ -101,6 +102,8 @@ public:
     bool IsLedgeGrabbing() const { return _isLedgeGrab; }
     bool IsGround() const { return _isGround; }
     bool IsHitStop() const { return _isHitStop; }
+    // The last hit taken was a critical or a heavy one (it flashes longer and leaves a trail).
+    bool lastHitStrong() const { return _lastHitStrong; }
     bool IsKnocked() const { return _curKnockedTime > 0; }
     float knockedTime() const { return _curKnockedTime; }
     float dashingTime() const { return _curDashingTime; }
@@ -185,6 +188,7 @@ private:
     bool _isAiming = false;
     bool _isLedgeGrab = false;
     bool _isHitStop = false;
+    bool _lastHitStrong = false;
     bool _isShieldBreak = false;  // never set; only the knocked timer reads it
     float _curDashingTime = 0;
     float _curKnockedTime = 0;

@@ -148,6 +148,23 @@ void PlayerCharacter::SetGlow(bool val) {
     if (auto* r = _renderer.get(); r && r->sharedMaterial(0)) r->sharedMaterial(0)->SetInt("_Glow", val ? 1 : 0);
 }
 
+void PlayerCharacter::HitFlash(float time) {
+    if (_flashing.IsRunning()) StopRoutine(_flashing);
+    _flashing = StartRoutine(Flashing(time));
+}
+
+engine::Routine PlayerCharacter::Flashing(float time) {
+    const float length = std::max(time, 0.02f);
+    for (float t = 0; t < length; t += engine::Time::deltaTime()) {
+        // Read every frame: the fighter's colour may change under the flash (a skin, a revive).
+        const Vector4 base = color();
+        const float k = 1 - t / length;
+        SetColor(glm::mix(base, Vector4(1, 1, 1, base.w), k * k));
+        co_await engine::NextFrame();
+    }
+    SetColor(color());
+}
+
 void PlayerCharacter::StartBlinking(float time) {
     StopRoutine(_doBlinking);
     _doBlinking = StartRoutine(Blinking(time));

@@ -70,6 +70,10 @@ public:
     void SetGlow(bool val);
     void StartBlinking(float time);
     void StopBlinking();
+    // The hit a player feels: the body flashes white and eases back to its colour over `time`
+    // seconds of game time (longer for a strong hit).
+    void HitFlash(float time);
+    bool isFlashing() const { return _flashing.IsRunning(); }
     void PlayAttack();
     void PlaySkill(std::shared_ptr<engine::AnimationClip> clip);
     float AnimationSpeed();
@@ -103,11 +107,13 @@ protected:
 private:
     engine::Routine AimShake();
     engine::Routine Blinking(float time);
+    engine::Routine Flashing(float time);
     void Subscribe(bool on);
 
     engine::Animator* _animator = nullptr;
     engine::RoutineHandle _aimShaking;
     engine::RoutineHandle _doBlinking;
+    engine::RoutineHandle _flashing;
     bool _subscribed = false;
     int _blinkToggles = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/line_renderer.hpp"
+#include "game/fighter/aim_arrow.hpp"
 #include "game/fighter/player.hpp"
 
 namespace gameplay {
@@ -18,6 +19,13 @@ PlayerControl::Aim PlayerControl::DragToAim(engine::Vector3 start, engine::Vecto
     aim.dragDist = len;
     aim.atkDir = (start - pointer) / maxDrag;
     return aim;
+}
+
+engine::Vector3 PlayerControl::PointerInDragUnits(engine::Vector2 vp) const {
+    if (!(m_DragPerScreenHeight > 0)) return {vp.x, vp.y, 0};
+    const int h = engine::Screen::height();
+    const float aspect = h > 0 ? static_cast<float>(engine::Screen::width()) / static_cast<float>(h) : 1.0f;
+    return {vp.x * aspect * m_DragPerScreenHeight, vp.y * m_DragPerScreenHeight, 0};
 }
 
 void PlayerControl::Init(Player* player, bool /*canUseShield*/, bool /*canUseSkill*/) {
@@ -64,8 +72,7 @@ void PlayerControl::Update() {
     Player* player = _player.get();
     if (!player || !player->gameObject().activeInHierarchy()) return;
 
-    engine::Vector2 vp = engine::Input::pointerPosition();
-    engine::Vector3 pointer(vp.x, vp.y, 0);
+    const engine::Vector3 pointer = PointerInDragUnits(engine::Input::pointerPosition());
 
     if (engine::Input::GetPointerDown()) {
         float now = engine::Time::time();
@@ -111,7 +118,10 @@ void PlayerControl::Update() {
 }
 
 void PlayerControl::ShowArrow(bool show) {
-    if (auto* arrow = _arrow.get()) arrow->SetEnabled(show);
+    auto* arrow = _arrow.get();
+    if (!arrow) return;
+    arrow->SetEnabled(show);
+    if (auto* look = arrow->GetComponent<AimArrow>(); look && !show) look->Hide();
 }
 
 void PlayerControl::UpdateArrow() {
@@ -123,6 +133,11 @@ void PlayerControl::UpdateArrow() {
     for (int i = 0; i < 3; ++i) {
         pts[i].z = m_arrowZ;
         arrow->SetPosition(i, pts[i]);
+    }
+    if (auto* look = arrow->GetComponent<AimArrow>()) {
+        c.z = m_arrowZ;
+        const bool lastStamina = player->DashRemaining - player->_stmUseDash < player->_stmUseDash;
+        look->Show(c, _atkDir, m_ArrowScale, lastStamina);
     }
 }
 

@@ -23,6 +23,10 @@ public:
     float m_MinDragDistance = 0.1f;
     float m_MaxDragDistance = 1;
     float m_DoubleTime = 0.2f;
+    // Aim units a drag of one screen height is worth, the width measured in screen heights too,
+    // so a drag reads the same in every direction and on every window. 0 keeps the plain
+    // viewport units (1 = the full width or height).
+    float m_DragPerScreenHeight = 0;
 
     void Init(Player* player, bool canUseShield, bool canUseSkill);
     // Whether a double tap happened this frame; clears the flag.
@@ -42,6 +46,8 @@ public:
         float dragDist = 0;
     };
     static Aim DragToAim(engine::Vector3 start, engine::Vector3 pointer, float maxDrag);
+    // The pointer in the units the rules above are measured in.
+    engine::Vector3 PointerInDragUnits(engine::Vector2 viewport) const;
 
 protected:
     void OnEnable() override;

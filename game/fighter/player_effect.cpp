@@ -109,9 +109,12 @@ void PlayerEffect::OnDashEnd() {
 }
 void PlayerEffect::OnKnockStart() {
     if (auto* smoke = _smokeTrail.get()) smoke->Play();
+    // A strong hit throws the fighter with its streak behind it, as fast as a dash and as plain.
+    if (Player* p = _player.get(); p && p->lastHitStrong()) OnDashStart();
 }
 void PlayerEffect::OnKnockEnd() {
     if (auto* smoke = _smokeTrail.get()) smoke->Stop();
+    if (Player* p = _player.get(); p && p->lastHitStrong() && !p->IsDashing()) OnDashEnd();
 }
 
 void PlayerEffect::StopAll() {

@@ -181,16 +181,4 @@ void StickFigure::RegisterEffectTemplates() {
         });
 }
 
-engine::LineRenderer& StickFigure::BuildAimArrow(GameObject& parent) {
-    auto& g = GameObject::Create("AimArrow", &parent.transform());
-    auto& line = g.AddComponent<engine::LineRenderer>();
-    // Thin at the tail, wide at the head, so the arrow reads in the dash direction.
-    line.startWidth = 0.06f;
-    line.endWidth = 0.32f;
-    line.startColor = {1, 1, 1, 0.15f};
-    line.endColor = {1, 1, 1, 0.95f};
-    line.SetPositionCount(3);
-    return line;
-}
-
 }  // namespace gameplay

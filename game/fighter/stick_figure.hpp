@@ -21,7 +21,6 @@ struct StickFigure {
     // The fighter's effect objects, hooked into its PlayerEffect.
     static void BuildEffects(engine::GameObject& fighter, PlayerEffect& effect);
     // The aim arrow: a line of three points drawn over the scene.
-    static engine::LineRenderer& BuildAimArrow(engine::GameObject& parent);
     // The templates of the one-shot effects PlayerEffect instantiates.
     static void RegisterEffectTemplates();
 

@@ -11,7 +11,9 @@
 #include "engine/io/prefs.hpp"
 #include "game/flow/game_scene_manager.hpp"
 #include "game/flow/game_setting.hpp"
+#include "game/flow/notice_line.hpp"
 #include "game/flow/service_links.hpp"
+#include "game/progress/abandoned_battle.hpp"
 #include "game/progress/coin_manager.hpp"
 #include "game/progress/player_info.hpp"
 #include "game/progress/rank_manager.hpp"
@@ -37,6 +39,7 @@ void GameManager::Awake() {
     GameSetting::SetTargetFrameRate(targetFrameRate);
     // The AI level clamps against the league, so the rank record comes first.
     RankManager::LoadData();
+    if (auto settled = AbandonedBattle::SettleAtStart()) NoticeLine::Show(settled->message);
     CoinManager::Load();
     StatManager::Load();
     SkillManager::Load();

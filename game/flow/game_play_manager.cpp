@@ -25,6 +25,7 @@ void GamePlayManager::SetRankedMode() {
     totalPlayers = isTutorial ? 2 : 4;
     playerCharacterID = 0;
     battleCoinsAmount = 0;
+    battleCoinsPaid = 0;
     battlePointsAmount = 0;
     canShield = false;
     canSkill = true;
@@ -44,6 +45,7 @@ void GamePlayManager::SetFreePlayMode(int atLeague) {
     canShield = false;
     canSkill = true;
     battleCoinsAmount = 0;
+    battleCoinsPaid = 0;
     battlePointsAmount = 0;
     useRankProtection = false;
     aiCharacterID = 0;
@@ -155,6 +157,7 @@ void GamePlayManager::ResetState() {
     freePlayCount = 0;
     _currentFreePlayLeague = 1;
     battleCoinsAmount = 0;
+    battleCoinsPaid = 0;
     battlePointsAmount = 0;
     useRankProtection = false;
     godmodeCount = 0;

@@ -31,6 +31,8 @@ public:
     static inline int freePlayCount = 0;
     static inline int _currentFreePlayLeague = 1;
     static inline int battleCoinsAmount = 0;
+    // What the end of the current battle actually paid (a loss without protection pays nothing).
+    static inline int battleCoinsPaid = 0;
     static inline int battlePointsAmount = 0;
     static inline bool useRankProtection = false;
     static inline int godmodeCount = 0;

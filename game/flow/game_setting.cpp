@@ -1,6 +1,7 @@
 #include "game/flow/game_setting.hpp"
 
 #include "engine/core/time.hpp"
+#include "engine/render/quality_settings.hpp"
 #include "engine/io/prefs.hpp"
 #include "game/flow/audio_manager.hpp"
 
@@ -23,6 +24,10 @@ void GameSetting::SetBgm(bool on) {
 void GameSetting::SetVibration(bool on) { engine::Prefs::SetInt(key_vibration, on ? 1 : 0); }
 
 int GameSetting::targetFrameRate() { return engine::Time::targetFrameRate(); }
-void GameSetting::SetTargetFrameRate(int fps) { engine::Time::SetTargetFrameRate(fps); }
+void GameSetting::SetTargetFrameRate(int fps) {
+    // The game paces itself: the blank of a 144 Hz screen must not decide its frame rate.
+    engine::QualitySettings::SetVSyncCount(0);
+    engine::Time::SetTargetFrameRate(fps);
+}
 
 }  // namespace gameplay

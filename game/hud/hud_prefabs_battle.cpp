@@ -14,6 +14,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "game/battle/gameplay_scene.hpp"
+#include "game/hud/ui_bar_stack.hpp"
 #include "game/hud/game_play_ui.hpp"
 #include "game/hud/game_ui.hpp"
 #include "game/hud/hud_art.hpp"
@@ -273,6 +274,7 @@ void BuildRoot(engine::GameObject& root) {
 
     auto& hud = Layer("GamePlayUI", root.transform());
     auto& bars = Layer("HPBarContainer", hud.transform());
+    bars.gameObject().AddComponent<UIBarStack>();
     auto& lives = engine::GameObject::Create("LifePanelContainer", &hud.transform());
     auto& livesRt = lives.AddComponent<engine::RectTransform>();
     // From the left edge: on taller phones the canvas is narrower than 1080, and the gear keeps

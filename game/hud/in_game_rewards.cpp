@@ -35,14 +35,15 @@ void GuideStep(const engine::Ref<engine::GameObject>& guide, int step) {
 void InGameRewards::Show() {
     StopAllRoutines();
     _showGuide = engine::Prefs::GetInt(key_guide, 1) == 1;
-    if (GamePlay::isTutorial()) {
-        SetEnabled(false);
-        return;
-    }
+    // Everything starts hidden, the tutorial's offer included: it stays so, switched off.
     SetShown(icon, false);
     SetShown(btn, false);
     SetShown(screen, false);
     SetShown(guide, false);
+    if (GamePlay::isTutorial()) {
+        SetEnabled(false);
+        return;
+    }
     StartRoutine(WaitForBattle());
 }
 

@@ -12,16 +12,22 @@ void UIPlayerLifePanel::SetAvatar(std::shared_ptr<engine::Sprite> sprite) {
 }
 
 void UIPlayerLifePanel::SetAvatarColor(const engine::Color& color) {
-    if (_avatarImage) _avatarImage->SetColor(color);
+    if (_avatarImage) _avatarImage->SetColor(ReadableOnPanel(color));
+}
+
+engine::Color UIPlayerLifePanel::ReadableOnPanel(const engine::Color& c) {
+    // The panel is the colour darkened; a dark fighter's hearts would vanish into it.
+    const float luminance = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return luminance < 0.35f ? engine::Lerp(c, engine::Color::white, 0.65f) : c;
 }
 
 void UIPlayerLifePanel::SetLifeColor(const engine::Color& c) {
-    _color = c;
+    _color = ReadableOnPanel(c);
     if (_panel) _panel->SetColor(engine::Lerp(c, engine::Color::black, 0.3f));
     for (auto& life : LifeImages) {
         if (!life) continue;
         life->transform().SetLocalScale(engine::Vector3(1));
-        life->SetColor(c);
+        life->SetColor(_color);
     }
 }
 

@@ -19,6 +19,8 @@ namespace gameplay {
 class UIPlayerLifePanel : public engine::Component {
 public:
     static constexpr engine::Color kLostLife{0.5f, 0.5f, 0.5f, 1};
+    // The colour hearts and avatar take on the panel: the fighter's own, lightened when dark.
+    static engine::Color ReadableOnPanel(const engine::Color& fighterColor);
     static constexpr float kLostLifeScale = 0.6f;
     static constexpr int kFullLives = 3;
 

@@ -87,7 +87,8 @@ void UI_RankingScreen::Start() {
         if (titles.size() > 1) titles[1]->gameObject().SetActive(!_playerWon);
     }
 
-    if (_txtGetCoins) _txtGetCoins->SetText("+" + std::to_string(CoinManager::lastCoinChangedAmount()));
+    // This battle's payout: the last coin change could be anything earlier (a previous battle's).
+    if (_txtGetCoins) _txtGetCoins->SetText("+" + std::to_string(GamePlayManager::battleCoinsPaid));
     SetTextGetPoints(_gotPoints);
     SetLeague(_curLeague);
 
@@ -273,7 +274,9 @@ void UI_RankingScreen::CreateRankChangeList(int curRank, int newRank, int curPoi
         SetListBarName(*bar, handles[static_cast<std::size_t>(r - first) % handles.size()]);
         SetRandomAvatar(*bar);
         SetListBarColor(*bar, _colorBlue);
-        SetListBar(*bar, r, r == curRank ? curPoints : newPoints + 5 * (target - r) + engine::Random::Range(1, 4));
+        // Every row holds its place in the table as it stands after the move, the player's old
+        // place included (taken by the one it passed), so places and points read in order.
+        SetListBar(*bar, r, newPoints + 5 * (target - r) + engine::Random::Range(1, 4));
     }
     StartRoutine(ShowRankChangeMotion(curRank, target, curPoints, newPoints));
 }
@@ -281,7 +284,9 @@ void UI_RankingScreen::CreateRankChangeList(int curRank, int newRank, int curPoi
 engine::Routine UI_RankingScreen::ShowRankChangeMotion(int curRank, int newRank, int curPoints, int newPoints) {
     engine::Ref<engine::GameObject> list = _currentList;
     const bool up = newRank < curRank;
-    const float start = up ? _barHeight * static_cast<float>(curRank - newRank - 1) : 0.0f;
+    // The player's bar starts over its old place: the list's first row is one above the higher of
+    // the two places, and the bar sits on the second row.
+    const float start = up ? _barHeight * static_cast<float>(curRank - newRank) : 0.0f;
     const float end = up ? 0.0f : _barHeight * static_cast<float>(newRank - curRank);
     SetListOffset(start);
 

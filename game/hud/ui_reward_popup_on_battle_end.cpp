@@ -150,6 +150,7 @@ void UI_RewardPopupOnBattleEnd::GetCoinsAndNext() {
     _claimed = true;
     GamePlayManager::battleCoinsAmount = _mult * _baseCoins();
     CoinManager::GetCoins(GamePlayManager::battleCoinsAmount);
+    GamePlayManager::battleCoinsPaid = GamePlayManager::battleCoinsAmount;
     StartRoutine(DelayNext(1.5f));
 }
 

@@ -61,7 +61,8 @@ TEST_F(FileRemoteConfigTest, MissingDamagedOrUnreachableFetchesFailAndKeepDefaul
         EXPECT_EQ(rc.lastFetchStatus(), FetchStatus::Failure) << c.file;
         EXPECT_EQ(rc.GetValue("timing").AsLong(), 4) << c.file;
         EXPECT_EQ(rc.GetValue("timing").source, ValueSource::Default) << c.file;
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), warningsBefore + 1) << c.file;
+        // Nothing published yet is no fault: an info line, no warning.
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), warningsBefore + (c.file == "absent.json" ? 0 : 1)) << c.file;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/audio/sdl/create_audio_system.hpp"
 
+#include <SDL.h>
+
 #include <string>
 
 #include "engine/audio/null/null_audio_system.hpp"
@@ -18,7 +20,14 @@ std::unique_ptr<AudioSystem> CreateAudioSystem(const AudioOptions& options) {
         Log::Info("[audio] SDL_mixer: {} Hz stereo", sdl->outputRate());
         return sdl;
     }
-    Log::Warning("[audio] no audio device ({}); the game goes on without sound", error);
+    // SDL's silent driver keeps the whole sound path running (mixing, timing) with no device.
+    Log::Warning("[audio] no audio device ({}); using SDL's dummy driver, the game goes on without sound", error);
+    std::string again;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    auto dummy = SdlAudioSystem::Open(again, options.frequency);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the next device opened asks the system again
+    if (dummy) return dummy;
+    Log::Info("[audio] SDL's dummy driver did not open either ({}); no sound at all", again);
     return std::make_unique<NullAudioSystem>(false);
 }
 

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/log.hpp"
 
@@ -11,6 +15,31 @@ namespace engine {
 namespace {
 bool g_open = false;  // SDL_mixer has one device; a second system would share and then close it
 constexpr int kBlockFrames = 256;
+
+// ALSA's library prints its own error lines straight to stderr while SDL probes the devices of a
+// machine without sound; the reason that matters reaches our log through SDL_GetError.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        _saved = ::dup(2);
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        if (_saved >= 0 && devnull >= 0) ::dup2(devnull, 2);
+        if (devnull >= 0) ::close(devnull);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (_saved >= 0) {
+            ::dup2(_saved, 2);
+            ::close(_saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int _saved = -1;
+};
 }  // namespace
 
 std::unique_ptr<SdlAudioSystem> SdlAudioSystem::Open(std::string& error, int frequency) {
@@ -18,6 +47,7 @@ std::unique_ptr<SdlAudioSystem> SdlAudioSystem::Open(std::string& error, int fre
         error = "the audio device is already open";
         return nullptr;
     }
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -42,13 +72,20 @@ std::unique_ptr<SdlAudioSystem> SdlAudioSystem::Open(std::string& error, int fre
     return std::unique_ptr<SdlAudioSystem>(new SdlAudioSystem(rate));
 }
 
-SdlAudioSystem::SdlAudioSystem(int rate) : _rate(rate) {
+SdlAudioSystem::SdlAudioSystem(int rate) : _rate(rate), _limiter(rate) {
     for (int i = 0; i < kChannels; ++i) _channels.push_back(std::make_unique<Channel>());
     _silenceData.assign(4096 * 4, 0);  // 4096 stereo 16-bit frames
     _silence = Mix_QuickLoad_RAW(_silenceData.data(), static_cast<Uint32>(_silenceData.size()));
+    Mix_SetPostMix(&SdlAudioSystem::PostMix, this);
+}
+
+void SdlAudioSystem::PostMix(void* self, unsigned char* stream, int bytes) {
+    static_cast<SdlAudioSystem*>(self)->_limiter.Process(reinterpret_cast<std::int16_t*>(stream),
+                                                          static_cast<std::size_t>(bytes) / 4);
 }
 
 SdlAudioSystem::~SdlAudioSystem() {
+    Mix_SetPostMix(nullptr, nullptr);
     StopAll();
     Mix_HaltChannel(-1);
     if (_silence) Mix_FreeChunk(_silence);
@@ -76,7 +113,7 @@ void SdlAudioSystem::Render(int /*channel*/, void* stream, int bytes, void* chan
         ch->cursor.Render(*ch->clip, step, buf, static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             const float g = g0 + (g1 - g0) * static_cast<float>(done + i) / static_cast<float>(frames);
-            const float s = std::clamp(buf[i] * g, -1.0f, 1.0f) * 32767.0f;
+            const float s = std::clamp(buf[i] * g * MasterLimiter::kVoiceHeadroom, -1.0f, 1.0f) * 32767.0f;
             const auto v = static_cast<Sint16>(s);
             out[2 * (done + i)] = v;
             out[2 * (done + i) + 1] = v;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/master_limiter.hpp"
 #include "engine/audio/playback_cursor.hpp"
 
 struct Mix_Chunk;
@@ -55,12 +56,14 @@ private:
         AudioClipPtr hold;
     };
     static void Render(int channel, void* stream, int bytes, void* channelState);
+    static void PostMix(void* self, unsigned char* stream, int bytes);
 
     explicit SdlAudioSystem(int rate);
     int ChannelOf(VoiceId voice) const;
     void Release(int channel);
 
     int _rate;
+    MasterLimiter _limiter;  // audio thread only, once the device runs
     std::vector<std::unique_ptr<Channel>> _channels;
     std::vector<unsigned char> _silenceData;
     Mix_Chunk* _silence = nullptr;

@@ -15,6 +15,7 @@ constexpr std::size_t kMaxPublishedBytes = 1u << 20;
 
 struct FileRead {
     bool ok = false;
+    bool unpublished = false;  // no file at all: nothing published yet, which is not a fault
     std::string problem;
     std::map<std::string, std::string> values;
     std::vector<std::string> skipped;
@@ -22,10 +23,16 @@ struct FileRead {
 
 FileRead ReadPublished(const std::filesystem::path& file) {
     FileRead r;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) {
+        r.unpublished = true;
+        r.problem = "no values published (" + file.string() + " does not exist); the defaults hold";
+        return r;
+    }
     std::string error;
     auto json = engine::JsonReader::ReadFile(file, error, {.maxBytes = kMaxPublishedBytes});
     if (!json) {
-        r.problem = error.empty() ? "no published values (" + file.string() + " does not exist)" : error;
+        r.problem = error.empty() ? "no published values (" + file.string() + " cannot be read)" : error;
         return r;
     }
     if (!json->is_object()) {
@@ -72,7 +79,10 @@ void FileRemoteConfig::FetchAsync(double, std::function<void(const FetchTask&)> 
                                          "its default", key);
                 _store.SetFetched(read.values, engine::Clock::Now());
             } else {
-                engine::Log::Warning("[remote config] fetch failed: {}", read.problem);
+                if (read.unpublished)
+                    engine::Log::Info("[remote config] {}", read.problem);
+                else
+                    engine::Log::Warning("[remote config] fetch failed: {}", read.problem);
                 _store.SetFetchFailed();
             }
             if (done) done(FetchTask{true, read.ok ? "RanToCompletion" : "Faulted"});

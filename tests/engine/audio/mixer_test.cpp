@@ -1,8 +1,13 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "audio_test_support.hpp"
 #include "engine/audio/decibels.hpp"
+#include "engine/audio/master_limiter.hpp"
 #include "engine/core/log.hpp"
 
 using namespace engine;
@@ -83,4 +88,25 @@ TEST_F(AudioTest, GroupsNestUnderTheirParents) {
     EXPECT_EQ(audio.EffectiveVolume(v), 0.0f);
     EXPECT_FALSE(audio.mixer().AddGroup("UI", "Master"));
     EXPECT_FALSE(audio.mixer().AddGroup("Orphan", "Nowhere"));
+}
+
+// The master bus: a pile-up at full scale comes out under the ceiling, a quiet passage untouched,
+// and the gain comes back once the pile-up is over.
+TEST(MasterLimiterTest, HoldsPileUpsUnderFullScaleAndLeavesQuietSoundAlone) {
+    engine::MasterLimiter limiter(44100);
+    std::vector<std::int16_t> loud(2 * 4410);
+    for (std::size_t i = 0; i < loud.size(); ++i) loud[i] = (i / 40) % 2 ? 32767 : -32768;  // saturated square
+    limiter.Process(loud.data(), loud.size() / 2);
+    int peak = 0;
+    for (std::int16_t s : loud) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_LE(peak, static_cast<int>(limiter.ceiling * 32767) + 1);
+    EXPECT_LT(peak, 32767);
+
+    std::vector<std::int16_t> quiet(2 * 44100);  // a second of a quiet tone, after the pile-up
+    for (std::size_t i = 0; i < quiet.size(); ++i) quiet[i] = static_cast<std::int16_t>(8000 * std::sin(0.05 * static_cast<double>(i / 2)));
+    std::vector<std::int16_t> in = quiet;
+    limiter.Process(quiet.data(), quiet.size() / 2);
+    EXPECT_NEAR(limiter.gain(), 1.0f, 1e-3f) << "recovered";
+    const std::size_t tail = quiet.size() - 2000;
+    for (std::size_t i = tail; i < quiet.size(); ++i) EXPECT_NEAR(quiet[i], in[i], 2) << i;
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "audio_test_support.hpp"
+#include "engine/audio/master_limiter.hpp"
 #include "engine/audio/sdl/create_audio_system.hpp"
 #include "engine/audio/sdl/sdl_audio_system.hpp"
 #include "engine/core/log.hpp"
@@ -82,11 +83,12 @@ TEST(AudioBackend, HeadlessRunsUseTheNullBackendQuietly) {
     EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
 }
 
-TEST(AudioBackend, WithNoDeviceTheNullBackendTakesOverWithOneWarning) {
+TEST(AudioBackend, WithNoDeviceSDLsDummyDriverTakesOverWithOneWarning) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
     Log::ResetCounts();
     auto audio = CreateAudioSystem();
-    EXPECT_EQ(audio->backendName(), "null");
+    EXPECT_EQ(audio->backendName(), "sdl");
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
     EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
     // and the game goes on: plays are accepted and time out as usual
     EXPECT_NE(audio->Play({SineClip("x", 440, 0.1f)}), 0u);
@@ -100,10 +102,11 @@ TEST(AudioBackend, TheDeviceGetsTheClipAtItsPitchAndGroupVolume) {
     ASSERT_FALSE(out.empty());
     auto [first, last] = Sounding(out, 0.01f);
     ASSERT_LT(first, last);
-    // 0.3 s at pitch 2: 0.15 s, an octave up, at 0.5 x 0.8 x 0.5 (the group at -6 dB).
+    // 0.3 s at pitch 2: 0.15 s, an octave up, at 0.5 x 0.8 x 0.5 (the group at -6 dB), mixed
+    // with the master bus's headroom.
     EXPECT_NEAR(static_cast<float>(last - first) / 44100.0f, 0.15f, 0.005f);
     EXPECT_NEAR(EstimateHz(out, 44100, first, last), 882, 10);
-    EXPECT_NEAR(Peak(out, first, last), 0.2f, 0.01f);
+    EXPECT_NEAR(Peak(out, first, last), 0.2f * MasterLimiter::kVoiceHeadroom, 0.01f);
 
     auto muted = PlayToDisk(clip, 0.8f, 1.0f, -80);
     ASSERT_FALSE(muted.empty());

@@ -1,9 +1,11 @@
 // The battle camera: the fighters' weights in the target group, the shakes and the intro.
+#include "engine/camera/camera_rig_system.hpp"
 #include "engine/camera/camera_target_group.hpp"
 #include "engine/camera/virtual_camera.hpp"
 #include "game/battle/camera_shake.hpp"
 #include "game/battle/camera_target_group_control.hpp"
 #include "game/battle/game_camera_manager.hpp"
+#include "engine/render/camera.hpp"
 #include "tests/game/battle/battle_fixture.hpp"
 
 namespace battle_test {
@@ -54,6 +56,51 @@ TEST_F(BattleTest, TheGroupHoldsTheStageThenThePlayerThenTheOpponentsReweightedE
     KnockOut(*fighter(2));
     Frames(1);
     EXPECT_EQ(targets[3].weight, 0) << "a fighter out of play lets go of the camera";
+}
+
+TEST_F(BattleTest, ThePortraitFramingKeepsThePlayerAndEveryCountedFighterInView) {
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    engine::Screen::SetSize(540, 960);
+    Battle(4);
+    LoadAndPlay();
+    auto* manager = GameCameraManager::Instance();
+    engine::VirtualCamera* vcam = manager->_shake->_vcam.get();
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(vcam && cam);
+    for (int i = 0; i < 4; ++i) fighter(i)->rb()->SetIsKinematic(true);
+    struct Case {
+        const char* what;
+        engine::Vector3 at[4];  // the player first
+    } cases[] = {
+        {"all in a huddle", {{0, 0, 0}, {1.5f, 0, 0}, {-1.5f, 0, 0}, {0.5f, 2, 0}}},
+        {"spread across the band", {{9.5f, 0, 0}, {-9.5f, 0, 0}, {0, 4, 0}, {-4, -2, 0}}},
+        {"player beyond the band", {{14, 1, 0}, {-8, 0, 0}, {-6, 0, 0}, {-9, 3, 0}}},
+        {"player far out, weight 0", {{19.5f, 2, 0}, {-9, 0, 0}, {-8, 0, 0}, {-9.5f, 2, 0}}},
+        {"player thrown high", {{2, 16, 0}, {-3, -1, 0}, {4, -1, 0}, {0, 0, 0}}},
+        {"player falling below", {{-6, -9, 0}, {8, 1, 0}, {9, 1, 0}, {7, 3, 0}}},
+        {"player left, others right", {{-15, 0, 0}, {9, 0, 0}, {9.5f, 2, 0}, {8, -1, 0}}},
+    };
+    engine::CameraRigSystem rig;
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i) fighter(i)->rb()->SetPosition(c.at[i]);
+        Frames(1);
+        for (int k = 0; k < 60; ++k) rig.Step(0.1f);  // long enough for the damping to settle
+        const float d = std::fabs(vcam->statePosition().z);
+        EXPECT_GE(d, vcam->minDistance - 0.01f) << c.what;
+        EXPECT_LE(d, vcam->maxDistance + 0.01f) << c.what;
+        auto& targets = manager->targetGroup->m_Targets();
+        for (int i = 0; i < 4; ++i) {
+            // Feet and head; fighters that no longer count may leave the view, the player never.
+            if (i > 0 && targets[static_cast<std::size_t>(i + 1)].weight <= 0) continue;
+            if (i > 0 && d >= vcam->maxDistance - 0.01f) continue;  // at the far limit only the player is promised
+            for (float up : {0.0f, 1.8f}) {
+                const engine::Vector3 v = cam->WorldToViewportPoint(c.at[i] + engine::Vector3(0, up, 0));
+                EXPECT_TRUE(v.x > 0.03f && v.x < 0.97f && v.y > 0.03f && v.y < 0.97f && v.z > 0)
+                    << c.what << ": fighter " << i << " at viewport " << v.x << ", " << v.y;
+            }
+        }
+    }
+    engine::Screen::SetSize(w, h);
 }
 
 TEST_F(BattleTest, ShakesFollowTheTriggersAndALaterShakeCutsAnEarlierOneShort) {

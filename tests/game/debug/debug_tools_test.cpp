@@ -178,21 +178,38 @@ TEST_F(DebugToolsTest, WipingTheProfileLeavesNoOldValueToBeSavedBack) {
     EXPECT_EQ(engine::Prefs::GetInt(CoinManager::key_totalCoins, -1), CoinManager::kStartCoins + 10);
 }
 
-TEST_F(DebugToolsTest, TheLogSwitchIsRememberedAcrossLaunches) {
+TEST_F(DebugToolsTest, TheReadoutsStayHiddenUntilSwitchedOnAndTheSwitchIsRememberedAcrossLaunches) {
+    auto fpsShown = [] {
+        auto* fps = orvane::utilz::FPSDisplay::instance;
+        return fps && fps->text() && fps->text()->gameObject().activeInHierarchy();
+    };
     GameDebug& d = GameDebug::Create();
     Frames(1);
     ASSERT_TRUE(d._debugText);
-    EXPECT_TRUE(d._debugText->activeSelf());  // shown on a fresh install
-    d.ToggleDebugText(false);
-    EXPECT_FALSE(d._debugText->activeSelf());
-    EXPECT_EQ(engine::Prefs::GetInt(GameDebug::key_debugLogText, 1), 0);
+    EXPECT_FALSE(d._debugText->activeSelf()) << "a fresh install is a player's, not a developer's";
+    EXPECT_FALSE(fpsShown());
+    EXPECT_FALSE(engine::Prefs::HasKey(GameDebug::key_debugLogText)) << "nothing stored by merely starting";
+    d.ToggleDebugText(true);
+    EXPECT_TRUE(d._debugText->activeSelf());
+    EXPECT_TRUE(fpsShown());
+    EXPECT_EQ(engine::Prefs::GetInt(GameDebug::key_debugLogText, 0), 1);
 
-    engine::SceneManager::Reset();  // the next launch, with the same store
+    engine::SceneManager::Reset();  // the next launch, with the same store: 1 still means shown
     GameDebug& next = GameDebug::Create();
     Frames(1);
-    EXPECT_FALSE(next._debugText->activeSelf());
-    EXPECT_TRUE(Run("debug_text", true));
     EXPECT_TRUE(next._debugText->activeSelf());
+    EXPECT_TRUE(Run("debug_text", false));
+    EXPECT_FALSE(next._debugText->activeSelf());
+    EXPECT_EQ(engine::Prefs::GetInt(GameDebug::key_debugLogText, 1), 0);
+
+    engine::SceneManager::Reset();  // --debug shows them for one run and stores nothing
+    GameDebug::forceReadouts = true;
+    GameDebug& forced = GameDebug::Create();
+    Frames(1);
+    GameDebug::forceReadouts = false;
+    EXPECT_TRUE(forced._debugText->activeSelf());
+    EXPECT_TRUE(fpsShown());
+    EXPECT_EQ(engine::Prefs::GetInt(GameDebug::key_debugLogText, 1), 0);
 }
 
 TEST_F(DebugToolsTest, TheOnScreenLogKeepsTheLatestLinesFromAnyThread) {

@@ -22,6 +22,7 @@ protected:
         engine::GameObject* go = engine::Instantiate(FighterPrefab::kPlayerControl);
         control = go->GetComponent<PlayerControl>();
         control->Init(p, false, false);
+        control->m_DragPerScreenHeight = 0;  // the slingshot's rules in plain viewport units
         Frames(1);
     }
     void Press(Vector2 at) {
@@ -59,6 +60,25 @@ TEST_F(ControlTest, HalfTheMaximumDragAimsAtHalfStrength) {
     EXPECT_TRUE(p->IsDashing());
     EXPECT_FALSE(control->isAiming());
     EXPECT_FALSE(control->_arrow->enabled());
+}
+
+TEST_F(ControlTest, OnAPortraitWindowAThirdOfTheHeightIsAFullDragInEveryDirection) {
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    engine::Screen::SetSize(540, 960);
+    control->m_DragPerScreenHeight = 3;
+    Press({0.5f, 0.6f});
+    Drag({0.5f, 0.6f - 1.0f / 6});  // a sixth of the height: half strength
+    ASSERT_TRUE(control->isAiming());
+    EXPECT_NEAR(p->aimDirection().y, 0.5f, 1e-4f);
+    Drag({0.5f, 0.6f - 1.0f / 3 - 0.2f});  // past a third: clamped at full strength
+    EXPECT_NEAR(engine::Magnitude(p->aimDirection()), 1, 1e-4f);
+    // The same 160 pixels sideways aim as hard as they do downwards.
+    Drag({0.5f - 160.0f / 540, 0.6f});
+    EXPECT_NEAR(p->aimDirection().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(p->aimDirection().y, 0, 1e-4f);
+    Release({0.5f - 160.0f / 540, 0.6f});
+    EXPECT_TRUE(p->IsDashing());
+    engine::Screen::SetSize(w, h);
 }
 
 TEST_F(ControlTest, DownLeftDragDashesUpRight) {

@@ -1,6 +1,7 @@
 // The HUD in a running battle: the settings panel's pause, the bars and life panels following the
 // fighters, the first-touch hint, the skill buttons, and the rewarded offers before and during a
 // battle.
+#include "engine/ui/rect_transform.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
@@ -19,6 +20,7 @@
 #include "game/fighter/cooldown.hpp"
 #include "game/skill/player_skill.hpp"
 #include "game/skill/skill.hpp"
+#include <cmath>
 #include <set>
 #include "game/skill/skill_module.hpp"
 #include "hud_fixture.hpp"
@@ -128,6 +130,28 @@ TEST_F(BattleHudTest, AFighterOffTheRightOfTheScreenShowsTheArrowAtTheEdge) {
     EXPECT_TRUE(bar->_baseBar->gameObject().activeSelf());
     EXPECT_FALSE(bar->_offscreenMark->gameObject().activeSelf());
     EXPECT_FALSE(bar->_characterIcon->gameObject().activeSelf());
+}
+
+TEST_F(BattleHudTest, BarsOfFightersStandingTogetherStackInsteadOfCovering) {
+    Begin();
+    UI_PlayerHPBar* a = Status(0)->_hpBar.get();
+    UI_PlayerHPBar* b = Status(1)->_hpBar.get();
+    for (int i : {0, 1}) {
+        fighter(i)->rb()->SetUseGravity(false);
+        fighter(i)->rb()->SetIsKinematic(true);
+    }
+    fighter(0)->rb()->SetPosition({0, 4, 0});
+    fighter(1)->rb()->SetPosition({-6, 4, 0});
+    Frames(3);
+    const engine::Vector3 alone = b->transform().localPosition();
+    fighter(1)->rb()->SetPosition({0.2f, 4.1f, 0});  // all but on top of each other
+    Frames(3);
+    const engine::Vector3 pa = a->transform().localPosition(), pb = b->transform().localPosition();
+    const float h = a->GetComponent<engine::RectTransform>()->sizeDelta().y;
+    EXPECT_GE(std::fabs(pa.y - pb.y), h) << "one bar sits above the other";
+    fighter(1)->rb()->SetPosition({-6, 4, 0});
+    Frames(3);
+    EXPECT_NEAR(b->transform().localPosition().y, alone.y, 0.5f) << "apart again, each over its own fighter";
 }
 
 TEST_F(BattleHudTest, HitsDrainTheBarAndTheTrailFollowsWhileLivesCountDownOnThePanel) {
@@ -362,5 +386,8 @@ TEST_F(BattleHudTest, TheTutorialOffersNoRewards) {
     InGameRewards* offer = Offer();
     ASSERT_NE(offer, nullptr);
     EXPECT_FALSE(offer->isActiveAndEnabled());
-    EXPECT_FALSE(offer->btn->activeInHierarchy() && offer->enabled());
+    // Switched off is not enough: nothing of it may be left on the screen either.
+    for (const auto& part : {offer->icon, offer->btn, offer->screen, offer->guide})
+        EXPECT_FALSE(part->activeInHierarchy()) << part->name();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
 }

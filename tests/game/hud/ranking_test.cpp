@@ -1,6 +1,10 @@
 // The ranking screen on its own: where the player lands in the table, promotions, the points
 // floor, the rows around the bottom of the table and the buttons held back by a pending reward.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_builder.hpp"
@@ -80,6 +84,36 @@ TEST_F(RankingTest, PassingFirstPlacePromotesAndClimbsTwiceWithTheLastTenPointsI
     EXPECT_EQ(s._txtLeagueName->text(), "Silver League");
     EXPECT_EQ(s._youBar->rank(), s._newRank) << "then from the bottom of the new one";
     EXPECT_EQ(s._youBar->points(), 400);
+}
+
+TEST_F(RankingTest, AClimbStartsOnThePlayersOldPlaceAndEndsWithTheTableInOrder) {
+    for (int from : {100, 40}) {
+        UI_RankingScreen& s = Preview(1, from, 124, 24);
+        ASSERT_LT(s._newRank, from) << "a win climbs";
+        // The bar sits on the list's second row: the row under it is the player's old place.
+        const auto& rows = s._currentList->transform().children();
+        const float offset = s._currentList->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+        const std::size_t under = static_cast<std::size_t>(std::lround(offset / s._barHeight)) + 1;
+        ASSERT_LT(under, rows.size());
+        EXPECT_EQ(rows[under]->gameObject().GetComponent<UI_RankingListBar>()->rank(), from);
+        EXPECT_EQ(s._youBar->rank(), from);
+
+        ASSERT_TRUE(RunUntil([&] { return s.motionsCompleted() == 1; }, 8));
+        std::vector<std::pair<int, int>> table{{s._youBar->rank(), s._youBar->points()}};
+        for (engine::Transform* t : s._currentList->transform().children()) {
+            auto* row = t->gameObject().GetComponent<UI_RankingListBar>();
+            if (row && t->gameObject().activeSelf() && row->alpha() > 0 && row != s._youNewRankPlace.get())
+                table.emplace_back(row->rank(), row->points());
+        }
+        std::sort(table.begin(), table.end());
+        for (std::size_t i = 1; i < table.size(); ++i) {
+            EXPECT_LT(table[i - 1].first, table[i].first) << "from " << from << ": place " << table[i].first << " twice";
+            EXPECT_GT(table[i - 1].second, table[i].second)
+                << "from " << from << ": place " << table[i].first << " has as many points as the one above";
+        }
+        engine::Destroy(&s.gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(RankingTest, PointsBelowFiftyAreShownAndSavedAsFifty) {

@@ -169,6 +169,7 @@ TEST_F(ResultFlowTest, RankProtectionBoughtWithAnAdCostsNoRankPoints) {
 
 TEST_F(ResultFlowTest, DecliningProtectionGoesOnAfterATenthOfASecondAndPaysNothing) {
     Begin();
+    CoinManager::GetCoins(700);  // an earlier payout: the ranking line must not repeat it
     PlayRanked();
     LoseAllLives();
     ASSERT_TRUE(RunUntil([&] { return Popup() && Shown(Popup()->_protectPanel); }, 8)) << "declining needs no ad";
@@ -179,6 +180,8 @@ TEST_F(ResultFlowTest, DecliningProtectionGoesOnAfterATenthOfASecondAndPaysNothi
     EXPECT_NEAR(engine::Time::time() - at, 0.1f, 0.04f);
     EXPECT_EQ(CoinManager::totalCoins(), coinsBefore);
     EXPECT_FALSE(GamePlayManager::useRankProtection);
+    Frames(1);
+    EXPECT_EQ(Find<UI_RankingScreen>()->_txtGetCoins->text(), "+0");
 }
 
 TEST_F(ResultFlowTest, AnAdClosedBeforeItsEndGrantsNothingAndTheOfferStays) {
