@@ -9,6 +9,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "game/hud/hud_art.hpp"
 #include "game/hud/ui_motion.hpp"
+#include "game/lobby/ui_loging_bonus.hpp"
 #include "game/lobby/ui_notify_dot.hpp"
 #include "game/progress/coin_manager.hpp"
 #include "game/progress/daily_reward_manager.hpp"
@@ -81,11 +82,26 @@ void UI_DailyRewardsPopup::Build(engine::GameObject& root) {
     no.onClick.Add([self] {
         if (self) self->OnNoThanks();
     });
+
+    // Not now: the day's claim stays open for the login bonus (the two share it).
+    auto& later = UIStyle::Button("BtnClose", card.transform(), "X", UIStyle::kRed, {UIStyle::kMinTouch, UIStyle::kMinTouch});
+    later.GetComponent<engine::UIImage>()->SetSprite(UIStyle::Disc());
+    UIStyle::Place(*later.GetComponent<engine::RectTransform>(), {1, 1}, {-24, -24}, {1, 1});
+    later.onClick.Add([self] {
+        if (self) self->OnLater();
+    });
+}
+
+void UI_DailyRewardsPopup::OnLater() {
+    if (_adPending) return;
+    gameObject().SetActive(false);
 }
 
 void UI_DailyRewardsPopup::OnEnable() {
     if (_panel) _panel->SetActive(false);
-    if (!Adz::ready() || !DailyRewardManager::LoginRewardsAvailabe()) {
+    // The login bonus open (the player tapped the calendar first) takes the day's claim.
+    auto* bonus = engine::GameObject::FindObjectOfType<UI_LogingBonus>();
+    if (!Adz::ready() || (bonus && bonus->gameObject().activeInHierarchy()) || !DailyRewardManager::LoginRewardsAvailabe()) {
         gameObject().SetActive(false);
         return;
     }

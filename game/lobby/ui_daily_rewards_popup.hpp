@@ -3,7 +3,8 @@
 // sum, or five times that for watching the video. Claiming either records the claim time the
 // login bonus shares (so it blocks that for 24 hours too, the login day does not move) and the
 // popup goes. The lobby switches it on after it starts and after each screen closes; the popup
-// decides on enable whether to stay.
+// decides on enable whether to stay. Its close button leaves the day's claim open, so a player
+// who would rather have the login bonus's day can still take that.
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
@@ -29,6 +30,8 @@ public:
 
     void OnGetRewards();  // five-fold, after a rewarded advertisement
     void OnNoThanks();    // the single amount
+    // Closes without claiming: the login bonus may take the day's claim instead.
+    void OnLater();
 
     bool adPending() const { return _adPending; }
 

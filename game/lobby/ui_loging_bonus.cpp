@@ -269,7 +269,7 @@ void UI_LogingBonus::OnEnable() {
 void UI_LogingBonus::OnDisable() { _adPending = false; }
 
 void UI_LogingBonus::OnPressNormal() {
-    if (_claimed) return;
+    if (_claimed || _adPending) return;  // while the video is up, its answer decides
     Claim(1);
 }
 

@@ -1,5 +1,8 @@
 #include "game/setup/game_modules.hpp"
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/prefab.hpp"
 #include "game/ai/ai_module.hpp"
 #include "game/battle/battle_hooks.hpp"
@@ -14,14 +17,53 @@
 #include "game/fighter/fighter_prefab.hpp"
 #include "game/fighter/physics_layers.hpp"
 #include "game/flow/audio_manager.hpp"
+#include "game/flow/service_links.hpp"
 #include "game/motion/sfx_output.hpp"
+#include "game/progress/progress_hooks.hpp"
+#include "game/services/adz.hpp"
+#include "game/services/firebase_utils.hpp"
+#include "game/services/remote_config_value.hpp"
 #include "game/skill/skill_module.hpp"
 #include "game/skill/skill_effects.hpp"
 #include "game/stage/stage_prefabs.hpp"
 
 namespace gameplay {
 
+namespace {
+// Saved progress reaches the services through these: rewarded ads (coins for an ad, the daily
+// rewards' availability), analytics events, reminders and the remote skill-draw price.
+void ConnectProgressToServices() {
+    using orvane::adz::Adz;
+    using orvane::firebase::RemoteConfigValue;
+    ProgressHooks hooks;
+    hooks.logEvent = [](std::string_view event) { orvane::firebase::FirebaseUtils::LogEvent(event); };
+    hooks.notificationsAvailable = [] { return links::NotificationServiceExists(); };
+    hooks.scheduleNotification = [](std::string_view id, std::string_view message, const engine::DateTime& at) {
+        links::ScheduleNotification(id, message, at);
+    };
+    hooks.cancelNotification = [](std::string_view id) { links::CancelNotification(id); };
+    hooks.remoteInt = [](std::string_view key, int fallback) {
+        if (key == RemoteConfigValue::key_skill_gacha_price) return RemoteConfigValue::param_skill_gacha_price();
+        if (key == RemoteConfigValue::key_interstitial_ad_timing) return RemoteConfigValue::param_interstitial_ad_timing();
+        if (key == RemoteConfigValue::key_interstitial_ad_place) return RemoteConfigValue::param_interstitial_ad_place();
+        return fallback;
+    };
+    hooks.rewardedAdAvailable = [] { return Adz::ready() && Adz::IsRewaredAdAvailable(); };
+    hooks.showRewardedAd = [](std::function<void(bool)> done) {
+        // Refused outright (not ready, nothing loaded): nothing was watched, nothing is granted.
+        auto once = std::make_shared<std::function<void(bool)>>(std::move(done));
+        if (!Adz::ShowRewaredAd([once](bool rewarded) {
+                if (*once) std::exchange(*once, nullptr)(rewarded);
+            }) &&
+            *once)
+            std::exchange(*once, nullptr)(false);
+    };
+    ProgressHooks::Set(std::move(hooks));
+}
+}  // namespace
+
 void InstallGameModules() {
+    ConnectProgressToServices();
     PhysicsLayers::Setup();
     SkillModule::Register();  // before the fighter template, which asks it for the skill slots
     FighterPrefab::Register();
