@@ -36,8 +36,9 @@ constexpr const char* kHandIcon = "UI Icons/hand";
 constexpr float kPointerMin = 170;
 constexpr float kCaptionWidth = 760;
 constexpr float kCaptionHeight = 130;
-// How far the caption sits from the target's edge: below it clears the hand.
-constexpr float kCaptionAbove = 110;
+// How far the caption sits from the target's edge: above a tab it clears the Play button, below
+// a target it clears the hand.
+constexpr float kCaptionAbove = 420;
 constexpr float kCaptionBelow = 250;
 
 // The first active descendant (or the object itself) with this name.

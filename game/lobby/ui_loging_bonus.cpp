@@ -124,10 +124,10 @@ void UI_LogingBonus::Build(GameObject& root) {
     auto& bonus = root.AddComponent<UI_LogingBonus>();
     engine::Ref<UI_LogingBonus> self = &bonus;
 
-    auto& bg = UIStyle::PanelImage("Bg", root.transform(), UIStyle::kPanel, {920, 1420});
+    auto& bg = UIStyle::PanelImage("Bg", root.transform(), UIStyle::kPanel, {920, 1320});
     bonus._bg = &bg.gameObject();
     auto& title = Caption("Title", bg.transform(), "DAILY BONUS", UIStyle::kHeading, UIStyle::kGold, {0, 0}, {760, 90});
-    UIStyle::Place(title.rectTransform(), {0.5f, 1}, {0, -80});
+    UIStyle::Place(title.rectTransform(), {0.5f, 1}, {0, -70});
 
     // The claim page.
     auto& main = Rect("Main", root.transform(), {920, 1420});
@@ -163,7 +163,7 @@ void UI_LogingBonus::Build(GameObject& root) {
     x5.onClick.Add([self] {
         if (self) self->OnPressX5();
     });
-    auto& warning = Caption("TxtWarning", main.transform(), "", UIStyle::kSmall, UIStyle::kRed, {0, -530}, {840, 130});
+    auto& warning = Caption("TxtWarning", main.transform(), "", UIStyle::kSmall, UIStyle::kRed, {0, -520}, {840, 130});
     warning.SetWrap(true);
     bonus._txtWarning = &warning;
 
@@ -201,14 +201,14 @@ void UI_LogingBonus::Build(GameObject& root) {
     bonus._txtNext->SetWrap(true);
 
     // The skill cards a skill day brought, before the calendar.
-    auto& skills = UIStyle::PanelImage("SkillSummary", root.transform(), UIStyle::kPanel, {920, 1420});
+    auto& skills = UIStyle::PanelImage("SkillSummary", root.transform(), UIStyle::kPanel, {920, 1320});
     NoTouch(skills);
-    Caption("Title", skills.transform(), "NEW SKILL CARDS!", UIStyle::kHeading, UIStyle::kGold, {0, 590}, {840, 100});
+    Caption("Title", skills.transform(), "NEW SKILL CARDS!", UIStyle::kHeading, UIStyle::kGold, {0, 560}, {840, 100});
     auto& rows = Rect("Rows", skills.transform(), {860, 900});
     rows.SetAnchoredPosition({0, 40});
     bonus._summaryRows = &rows.gameObject();
     auto& ok = UIStyle::Button("BtnOk", skills.transform(), "OK", UIStyle::kGreen, {460, 160});
-    ok.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -570});
+    ok.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -530});
     ok.onClick.Add([self] {
         if (self) self->OnSummaryClosed();
     });
@@ -216,7 +216,7 @@ void UI_LogingBonus::Build(GameObject& root) {
     bonus._skillUpSummaryScreen = &skills.gameObject();
 
     auto& close = UIStyle::Button("BtnClose", root.transform(), "CLOSE", UIStyle::kRed, {420, 150});
-    close.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -590});
+    close.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -530});
     close.onClick.Add([self] {
         if (self) self->OnClose();
     });
