@@ -266,7 +266,15 @@ void UI_LogingBonus::OnEnable() {
     }
 }
 
-void UI_LogingBonus::OnDisable() { _adPending = false; }
+void UI_LogingBonus::OnDisable() {
+    _adPending = false;
+    // Closed while the calendar shook or slid: it opens in place next time.
+    if (_calendar.IsRunning()) StopRoutine(_calendar);
+    if (_homesKnown) {
+        if (_summary2) _summary2->transform().SetLocalPosition(_cardHome);
+        if (_bg) _bg->transform().SetLocalPosition(_bgHome);
+    }
+}
 
 void UI_LogingBonus::OnPressNormal() {
     if (_claimed || _adPending) return;  // while the video is up, its answer decides
@@ -358,6 +366,11 @@ engine::Routine UI_LogingBonus::Calendar() {
     GameObject* stamps = _stamps.get();
     GameObject* card = _summary2.get();
     if (!stamps || !card) co_return;
+    if (!_homesKnown) {
+        _cardHome = card->transform().localPosition();
+        _bgHome = _bg ? _bg->transform().localPosition() : engine::Vector3(0);
+        _homesKnown = true;
+    }
     const int d = std::clamp(rewardDays, 1, kDays);
     stamps->SetActive(true);
     int i = 1;
@@ -383,9 +396,9 @@ engine::Routine UI_LogingBonus::Calendar() {
         stamp->SetLocalScale(engine::Vector3(1));
     }
 
-    const engine::Vector3 home = card->transform().localPosition();
+    const engine::Vector3 home = _cardHome;
     Transform* bg = _bg ? &_bg->transform() : nullptr;
-    const engine::Vector3 bgHome = bg ? bg->localPosition() : engine::Vector3(0);
+    const engine::Vector3 bgHome = _bgHome;
     for (float t = 0; t < 1.1f; t += 5 * engine::Time::deltaTime()) {
         const engine::Vector2 o = engine::Random::insideUnitCircle() * kShakeRadius;
         card->transform().SetLocalPosition(home + engine::Vector3(o.x, o.y, 0));

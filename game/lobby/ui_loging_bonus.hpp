@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 
@@ -68,6 +69,9 @@ private:
     static std::string StoredDataProblem();
 
     engine::RoutineHandle _calendar;
+    engine::Vector3 _cardHome{0};
+    engine::Vector3 _bgHome{0};
+    bool _homesKnown = false;
     bool _adPending = false;
 };
 
