@@ -34,7 +34,7 @@ using engine::GameObject;
 
 constexpr const char* kHandIcon = "UI Icons/hand";
 constexpr float kPointerMin = 170;
-constexpr float kCaptionWidth = 760;
+constexpr float kCaptionWidth = 660;
 constexpr float kCaptionHeight = 130;
 // How far the caption sits from the target's edge: above a tab it clears the Play button, below
 // a target it clears the hand.
@@ -84,7 +84,7 @@ GameObject& BuildPointer(engine::Transform& parent, const char* name, const char
                                     {kCaptionWidth, kCaptionHeight});
     box.SetSprite(UIStyle::Pill());
     box.raycastTarget = false;
-    auto& text = UIStyle::Label("Text", box.transform(), caption, UIStyle::kBody, UIStyle::kGold, true,
+    auto& text = UIStyle::Label("Text", box.transform(), caption, UIStyle::kSmall + 4, UIStyle::kGold, true,
                                 engine::TextAnchor::MiddleCenter, {kCaptionWidth - 60, kCaptionHeight - 20});
     text.raycastTarget = false;
     go.SetActive(false);
@@ -382,12 +382,13 @@ void GameTutorialGuide::Follow(GameObject* p, GameObject* target) {
     rt->SetSizeDelta(size);
     p->transform().SetPosition({centre.x, centre.y, 0});
     if (!caption) return;
-    // Above a target in the lower half of the screen, below one in the upper half; never past
-    // the screen's sides.
+    // Above a target in the lower half of the screen, in the middle (clear of the side buttons);
+    // below one in the upper half, never past the screen's sides.
     const bool above = centre.y < screenH * 0.5f;
     const float y = above ? size.y * 0.5f + kCaptionAbove : -(size.y * 0.5f + kCaptionBelow);
     const float half = kCaptionWidth * 0.5f * scale + 16 * scale;
-    const float wantX = std::clamp(centre.x, std::min(half, screenW * 0.5f), std::max(screenW - half, screenW * 0.5f));
+    const float wantX = above ? screenW * 0.5f
+                              : std::clamp(centre.x, std::min(half, screenW * 0.5f), std::max(screenW - half, screenW * 0.5f));
     if (auto* crt = caption->GetComponent<engine::RectTransform>()) crt->SetAnchoredPosition({(wantX - centre.x) / scale, y});
 }
 
