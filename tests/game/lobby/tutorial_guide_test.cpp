@@ -70,8 +70,18 @@ TEST_F(TutorialGuideTest, ANewPlayerIsLedFromTheFirstRankingScreenThroughStatsTo
     const double openedAt = engine::Time::realtimeSinceStartup();
     Frames(2);
     EXPECT_TRUE(guide()->_isBlockTouch()) << "touches are swallowed while the guide waits";
+    {
+        // The ranking screen's own lobby button does not take the tap meanwhile.
+        engine::GameObject* lobbyButton = Child(Find<gameplay::utils::UI_RankingScreen>()->gameObject(), "BtnLobby");
+        ASSERT_NE(lobbyButton, nullptr);
+        engine::UISystem::ForceLayout();
+        engine::Vector3 c[4];
+        lobbyButton->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        engine::GameObject* top = engine::EventSystem::RaycastTop({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->name(), "BlockTouch");
+    }
     std::string why;
-    EXPECT_FALSE(TapPoint(std::string(GameTutorialGuide::kName) + "/GoLobby", why));
     ASSERT_TRUE(RunUntil([] { return PointerShown(Step::GotoLobby); }, 4));
     EXPECT_NEAR(engine::Time::realtimeSinceStartup() - openedAt, 2.0, 0.1);
     EXPECT_FALSE(guide()->_isBlockTouch());
