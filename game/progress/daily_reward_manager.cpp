@@ -12,6 +12,19 @@
 
 namespace gameplay {
 
+DailyRewardManager::DayReward DailyRewardManager::GetDayReward(int day) {
+    switch (day) {
+        case 1: return {1000, {}};
+        case 2: return {2000, {}};
+        case 3: return {0, {1009}};
+        case 4: return {3000, {}};
+        case 5: return {4000, {}};
+        case 6: return {0, {1010}};
+        case 7: return {5000, {1006, 1007, 1008}};
+        default: return {};
+    }
+}
+
 bool DailyRewardManager::IsRewardAlready(std::string_view key_date) {
     std::string stored = engine::Prefs::GetString(key_date, "");
     if (stored.empty()) return true;
@@ -26,6 +39,13 @@ bool DailyRewardManager::IsRewardAlready(std::string_view key_date) {
     engine::DateTime now = engine::Clock::Now();
     double span = now.TotalHoursSince(*last);
     engine::Log::Info("{0} : now {1} lastClaimed {2}", key_date, now.ToString(), last->ToString());
+    if (span < 0) {
+        // The clock was set back past the claim: waiting for it to catch up could take any time,
+        // so the reward is due; claiming it stores the new time and the 24 hours count from there.
+        engine::Log::Warning("[login rewards] stored \"{}\" = \"{}\" is in the future; the reward is available", key_date,
+                             stored);
+        return true;
+    }
     if (span >= 24.0) {
         engine::Log::Info("[login rewards] timeSpan {}h", span);
         return true;
@@ -52,32 +72,11 @@ void DailyRewardManager::GetCoinRewards() { SaveNowDate(key_lastGetCoinReward); 
 std::string DailyRewardManager::GotDayRewards(int mult) {
     SkillManager::ClearLastGotSkillList();
     int d = rewardDays();
-    std::string result = "coin";
-    switch (d) {
-        case 1: CoinManager::GetCoins(1000 * mult); break;
-        case 2: CoinManager::GetCoins(2000 * mult); break;
-        case 3:
-            SkillManager::GotSkill(1009, mult);
-            SkillManager::Save();
-            result = "skill";
-            break;
-        case 4: CoinManager::GetCoins(3000 * mult); break;
-        case 5: CoinManager::GetCoins(4000 * mult); break;
-        case 6:
-            SkillManager::GotSkill(1010, mult);
-            SkillManager::Save();
-            result = "skill";
-            break;
-        case 7:
-            CoinManager::GetCoins(5000 * mult);
-            SkillManager::GotSkill(1006, mult);
-            SkillManager::GotSkill(1007, mult);
-            SkillManager::GotSkill(1008, mult);
-            SkillManager::Save();
-            result = "skill";
-            break;
-        default: break;
-    }
+    const DayReward reward = GetDayReward(d);
+    if (reward.coins > 0) CoinManager::GetCoins(reward.coins * mult);
+    for (int id : reward.skills) SkillManager::GotSkill(id, mult);
+    if (!reward.skills.empty()) SkillManager::Save();
+    const std::string result = reward.skills.empty() ? "coin" : "skill";
     SkillManager::LogGotSkillInfo();
     SaveNowDate(key_lastGetCoinReward);
     engine::Log::Info("got day {}", d);

@@ -4,6 +4,7 @@
 // The saved values are read from the preferences store on each use.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gameplay {
 
@@ -13,6 +14,13 @@ public:
     static constexpr const char* key_lastSkillFreeSpin = "lastSkillFreeSpin";
     static constexpr const char* key_skillFreeSpinRemain = "skillFreeSpinRemain";
     static constexpr const char* key_rewardDays = "rewardDays";
+
+    // What a day of the login cycle pays at multiplier 1 (day 7: coins and three skills).
+    struct DayReward {
+        int coins = 0;
+        std::vector<int> skills;  // one copy each
+    };
+    static DayReward GetDayReward(int day);
 
     static bool IsRewardAlready(std::string_view key_date);
     static void SaveNowDate(std::string_view key);

@@ -9,12 +9,16 @@
 #include "game/battle/battle_hooks.hpp"
 #include "game/battle/gameplay_scene.hpp"
 #include "game/hud/hud_prefabs.hpp"
+#include "game/lobby/game_tutorial_guide.hpp"
 #include "game/lobby/lobby_names.hpp"
 #include "game/lobby/lobby_scene.hpp"
 #include "game/lobby/lobby_shop.hpp"
-#include "game/lobby/ui_shop_bubble_info.hpp"
 #include "game/lobby/lobby_skill.hpp"
 #include "game/lobby/lobby_stats.hpp"
+#include "game/lobby/ui_daily_rewards_popup.hpp"
+#include "game/lobby/ui_loging_bonus.hpp"
+#include "game/lobby/ui_notify_dot.hpp"
+#include "game/lobby/ui_shop_bubble_info.hpp"
 #include "game/fighter/fighter_prefab.hpp"
 #include "game/fighter/physics_layers.hpp"
 #include "game/flow/audio_manager.hpp"
@@ -80,6 +84,10 @@ void InstallGameModules() {
     });
     engine::Prefabs::Register(LobbyPaths::kStatsScreen, &LobbyStats::Build);
     engine::Prefabs::Register(LobbyPaths::kSkillScreen, &LobbySkill::Build);
+    engine::Prefabs::Register(LobbyPaths::kLoginBonus, &UI_LogingBonus::Build);
+    engine::Prefabs::Register(LobbyPaths::kDailyRewardPopup, &UI_DailyRewardsPopup::Build);
+    LobbyDecorations::Add("daily", &UI_NotifyDot::DecorateLobby);
+    GameTutorialGuide::Install();
     // Scene objects that play a sound do it through the game's audio player (effects switch included).
     utils::SfxOutput::available = [] { return AudioManager::Instance != nullptr; };
     utils::SfxOutput::playOneShot = [](const engine::AudioClipPtr& clip, float volume, float pitch) {
