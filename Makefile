@@ -46,7 +46,8 @@ bench: deps
 WEBBUILD := build/web-build
 WEBSITE  := build/web
 WEBJOBS  := $(shell n=$(JOBS); [ $$n -gt 6 ] && n=6; echo $$n)
-export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+# Debian's emscripten finds its JavaScript parser through Debian's node folder.
+web serve-web test-web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
 web:
 	@bash scripts/install-web-deps.sh --test

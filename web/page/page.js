@@ -72,6 +72,7 @@
     },
     onRuntimeInitialized: function () {
       started = true;
+      timing.startedMs = performance.now();
       $("loading").hidden = true;
       canvas.focus();
     },
@@ -93,9 +94,9 @@
     addEventListener(type, resumeAudio, { capture: true, passive: true });
   });
 
-  // What the page's tests and tools read: the first frame and the first battle frame, in ms since
-  // the page started loading.
-  var timing = window.sbTiming = { firstFrameMs: null, firstBattleFrameMs: null };
+  // What the page's tests and tools read, in ms since the page started loading: the code downloaded,
+  // the runtime up (assets unpacked, storage read), the first frame and the first battle frame.
+  var timing = window.sbTiming = { codeLoadedMs: null, startedMs: null, firstFrameMs: null, firstBattleFrameMs: null };
   function watchFrames() {
     if (started) {
       if (timing.firstFrameMs === null && Module._sb_web_frame() > 0) timing.firstFrameMs = performance.now();
@@ -109,6 +110,7 @@
   requestAnimationFrame(watchFrames);
 
   fetchWithProgress("slingbrawl.wasm", "wasm").then(function (bytes) {
+    timing.codeLoadedMs = performance.now();
     Module.wasmBinary = bytes;
     var script = document.createElement("script");
     script.src = "slingbrawl.js";

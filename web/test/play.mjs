@@ -33,6 +33,7 @@ const browser = await openBrowser();
 const { page } = browser;
 const errors = [], logLines = [];
 page.on("pageerror", (e) => errors.push(e.message));
+page.on("crash", () => errors.push("the page crashed"));
 page.on("console", (m) => {
   logLines.push(m.text());
   if (m.type() === "error") errors.push(m.text());
@@ -65,14 +66,43 @@ try {
 
   await page.reload();
   await waitForGame(page);
-  // The game counts this run too once it has started up.
-  await page.waitForFunction(() => Module.UTF8ToString(Module._sb_web_scene()) === "GamePlay" ||
-                                   Module.UTF8ToString(Module._sb_web_scene()) === "Lobby", null, { timeout: 60000, polling: 100 });
-  await driver.waitGame(0.5);
+  // The game counts every start-up: the stored count plus this run. A count that was lost would
+  // start again from 1.
+  const counted = await page.waitForFunction((n) => Module.ccall("sb_web_pref_int", "number", ["string", "number"],
+                                                                 ["playCount", -1]) >= n,
+                                             before + 1, { timeout: 60000, polling: 100 }).then(() => true, () => false);
   const after = await pref("playCount");
-  check(after === before + 1, "after a reload the saved play count is back and counts on", `playCount ${before} -> ${after}`);
+  check(counted && after === before + 1, "after a reload the saved play count is back and counts on",
+        `playCount ${before} -> ${after}`);
+
+  // A window without storage (as in some private modes): the game runs, and says so once.
+  const noStore = await browser.context.newPage();
+  await noStore.addInitScript(() => Object.defineProperty(window, "indexedDB", { get() { throw new Error("denied"); } }));
+  await noStore.goto(url);
+  await waitForGame(noStore);
+  const notice = await noStore.evaluate(() => ({ shown: !document.getElementById("notice").hidden,
+                                                 text: document.getElementById("notice-text").textContent,
+                                                 problem: Module.sbStorageProblem() }));
+  check(notice.shown && /not be saved/.test(notice.text) && notice.problem !== null,
+        "without storage the game runs and the page says progress is not saved", notice.text);
+  await noStore.close();
+
+  // A browser without WebGL 2: a plain message, and the game is not even downloaded.
+  const noGl = await browser.context.newPage();
+  await noGl.addInitScript(() => {
+    const get = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return kind === "webgl2" ? null : get.call(this, kind, ...rest); };
+  });
+  const asked = [];
+  noGl.on("request", (r) => asked.push(r.url()));
+  await noGl.goto(url);
+  await noGl.waitForTimeout(500);
+  const text = await noGl.evaluate(() => document.getElementById("problem").hidden ? "" : document.getElementById("problem-text").textContent);
+  check(/WebGL 2/.test(text) && !asked.some((u) => u.endsWith(".wasm")), "without WebGL 2 the page says so and loads nothing", text);
+  await noGl.close();
 } catch (e) {
   check(false, "the page test ran to its end", e.message);
+  if (process.env.SB_WEB_DEBUG) console.log(e.stack);
 } finally {
   fs.writeFileSync(path.join(out, "console.log"), logLines.join("\n") + "\n");
   check(errors.length === 0, "no errors on the page", errors.slice(0, 3).join(" | "));

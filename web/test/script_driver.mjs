@@ -38,8 +38,12 @@ export function loadScript(file) {
 }
 
 export class ScriptDriver {
-  constructor(page, { screenshotDir = ".", log = () => {} } = {}) {
+  // `limitSeconds` bounds the whole script in wall-clock time: game time stands still while the
+  // game is paused, and a wait must not turn into a hang.
+  constructor(page, { screenshotDir = ".", log = () => {}, limitSeconds = 300 } = {}) {
     this.page = page;
+    this.limitSeconds = limitSeconds;
+    this.deadline = Infinity;
     this.screenshotDir = screenshotDir;
     this.log = log;
     this.cdp = null;
@@ -47,7 +51,10 @@ export class ScriptDriver {
 
   async gameTime() { return this.page.evaluate(() => Module._sb_web_time()); }
   async scene() { return this.page.evaluate(() => Module.UTF8ToString(Module._sb_web_scene())); }
-  async nextFrame() { await this.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r()))); }
+  async nextFrame() {
+    if (Date.now() > this.deadline) throw new Error(`the script took more than ${this.limitSeconds} s`);
+    await this.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  }
 
   // Game time passes only while the game runs; a wait that outlives its timeout in game time fails.
   async waitGame(seconds) {
@@ -71,6 +78,7 @@ export class ScriptDriver {
   }
 
   async run(steps) {
+    this.deadline = Date.now() + this.limitSeconds * 1000;
     for (const s of steps) {
       if (s.at !== undefined) while ((await this.gameTime()) < s.at) await this.nextFrame();
       this.log(`${s.where}: ${s.do}`);
