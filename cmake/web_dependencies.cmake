@@ -14,6 +14,9 @@ add_link_options(-fexceptions)
 # browser with WebGL 2 that is still updated runs WebAssembly tail calls.
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# Its libc++ has only <experimental/coroutine> (engine/core/coroutine.hpp), which clang 14 flags
+# as going away in clang 15 at every coroutine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 function(sb_web_library target)
   cmake_parse_arguments(A "" "" "LIBS;INCLUDES;DEFINES;LINK" ${ARGN})

@@ -61,83 +61,78 @@ compile_all() {
   emar rcs "$out" "$objs"/*.o
 }
 
+# library NAME TARBALL-PATTERN REVISION: unpacks the Debian source and runs build_NAME in it, unless
+# the stamp says this source was built with these flags and this revision of its recipe already.
+library() {
+  local name="$1" tarball
+  tarball=$(src_of "$2")
+  [ -n "$tarball" ] || { echo "web-libs: no source for $name in $SRC; run scripts/install-web-deps.sh" >&2; exit 1; }
+  local key
+  key="$(basename "$tarball") $OPT $3"
+  stamped "$name" "$key" && return 0
+  log "$name from $(basename "$tarball")"
+  unpack "$name" "$tarball"
+  "build_$name" "$WORK/$name"
+  stamp "$name" "$key"
+}
+
 # SDL2 and SDL_mixer are compiled straight from their sources, the way emscripten's own ports do:
 # SDL ships its emscripten configuration header, and its CMake checks do not run under this
 # toolchain. SDL2: video on the page's canvas (WebGL), audio through Web Audio, no threads.
-sdl=$(src_of 'libsdl2_*.orig.tar.*')
-key="$(basename "$sdl") $OPT 2"
-if ! stamped sdl2 "$key"; then
-  log "SDL2 from $(basename "$sdl")"
-  unpack sdl2 "$sdl"
-  d="$WORK/sdl2/src"
-  files=()
+build_sdl2() {
+  local files=()
   for sub in . atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file \
              filesystem/emscripten haptic haptic/dummy joystick joystick/emscripten joystick/virtual \
              loadso/dlopen locale locale/emscripten misc misc/emscripten power power/emscripten render \
              render/opengles2 render/software sensor sensor/dummy stdlib thread thread/generic timer \
              timer/unix video video/emscripten video/yuv2rgb libm; do
-    for f in "$d/$sub"/*.c; do files+=("$f"); done
+    for f in "$1/src/$sub"/*.c; do files+=("$f"); done
   done
-  compile_all sdl2 "$PREFIX/lib/libSDL2.a" -I"$WORK/sdl2/include" -Wno-everything -- "${files[@]}"
+  compile_all sdl2 "$PREFIX/lib/libSDL2.a" -I"$1/include" -Wno-everything -- "${files[@]}"
   rm -rf "$PREFIX/include/SDL2" && mkdir -p "$PREFIX/include/SDL2"
-  cp "$WORK/sdl2/include"/*.h "$PREFIX/include/SDL2/"
-  stamp sdl2 "$key"
-fi
+  cp "$1/include"/*.h "$PREFIX/include/SDL2/"
+}
 
 # SDL_mixer: the game synthesises its sounds, so no decoders beyond WAV.
-mix=$(src_of 'libsdl2-mixer_*.orig.tar.*')
-key="$(basename "$mix") $OPT 2"
-if ! stamped sdl2_mixer "$key"; then
-  log "SDL2_mixer from $(basename "$mix")"
-  unpack sdl2_mixer "$mix"
-  files=("$WORK/sdl2_mixer"/src/*.c "$WORK/sdl2_mixer"/src/codecs/*.c)
-  compile_all sdl2_mixer "$PREFIX/lib/libSDL2_mixer.a" -I"$PREFIX/include/SDL2" -I"$WORK/sdl2_mixer/include" \
-    -I"$WORK/sdl2_mixer/src" -I"$WORK/sdl2_mixer/src/codecs" -DMUSIC_WAV -Wno-everything -- "${files[@]}"
-  cp "$WORK/sdl2_mixer/include/SDL_mixer.h" "$PREFIX/include/SDL2/"
-  stamp sdl2_mixer "$key"
-fi
+build_sdl2_mixer() {
+  compile_all sdl2_mixer "$PREFIX/lib/libSDL2_mixer.a" -I"$PREFIX/include/SDL2" -I"$1/include" -I"$1/src" \
+    -I"$1/src/codecs" -DMUSIC_WAV -Wno-everything -- "$1"/src/*.c "$1"/src/codecs/*.c
+  cp "$1/include/SDL_mixer.h" "$PREFIX/include/SDL2/"
+}
 
 # Bullet: only the libraries (no demos, no extras, single precision as Debian builds it).
-bul=$(src_of 'bullet_*.orig.tar.*')
-key="$(basename "$bul") $OPT 1"
-if ! stamped bullet "$key"; then
-  log "Bullet from $(basename "$bul")"
-  unpack bullet "$bul"
-  cmake_lib bullet "$WORK/bullet" -DBUILD_CPU_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF \
+build_bullet() {
+  cmake_lib bullet "$1" -DBUILD_CPU_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
     -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DENABLE_VHACD=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF \
     -DUSE_DOUBLE_PRECISION=OFF
-  stamp bullet "$key"
-fi
+}
 
 # FreeType: TrueType and OpenType outlines, no compressed fonts, no HarfBuzz.
-ft=$(src_of 'freetype_*.orig.tar.xz')
-key="$(basename "$ft") $OPT 1"
-if ! stamped freetype "$key"; then
-  log "FreeType from $(basename "$ft")"
-  unpack freetype "$ft"
-  cmake_lib freetype "$WORK/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+build_freetype() {
+  cmake_lib freetype "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  stamp freetype "$key"
-fi
+}
 
 # SQLite: Debian ships the full tree; its build writes the one-file amalgamation, which emcc
 # compiles. No threads, no extension loading: the page is one thread and loads no code. Exclusive
 # locking by default: the page is the database's only user, and WAL then keeps its index in memory
 # instead of a shared-memory file, which the page's file system cannot map.
-sq=$(src_of 'sqlite3_*.orig.tar.xz')
-key="$(basename "$sq") $OPT 2"
-if ! stamped sqlite "$key"; then
-  log "SQLite from $(basename "$sq")"
-  unpack sqlite "$sq"
-  (cd "$WORK/sqlite" && ./configure --disable-tcl >"$WORK/sqlite-configure.log" 2>&1 && \
+build_sqlite() {
+  (cd "$1" && ./configure --disable-tcl >"$WORK/sqlite-configure.log" 2>&1 && \
      make -j "$JOBS" sqlite3.c >"$WORK/sqlite-amalgamation.log" 2>&1) || { tail -n 30 "$WORK/sqlite-amalgamation.log"; exit 1; }
-  emcc $OPT -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 -c "$WORK/sqlite/sqlite3.c" \
-    -o "$WORK/sqlite/sqlite3.o"
-  emar rcs "$PREFIX/lib/libsqlite3.a" "$WORK/sqlite/sqlite3.o"
-  cp "$WORK/sqlite/sqlite3.h" "$WORK/sqlite/sqlite3ext.h" "$PREFIX/include/"
-  stamp sqlite "$key"
-fi
+  emcc $OPT -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 \
+    -c "$1/sqlite3.c" -o "$1/sqlite3.o"
+  rm -f "$PREFIX/lib/libsqlite3.a"
+  emar rcs "$PREFIX/lib/libsqlite3.a" "$1/sqlite3.o"
+  cp "$1/sqlite3.h" "$1/sqlite3ext.h" "$PREFIX/include/"
+}
+
+library sdl2 'libsdl2_*.orig.tar.*' 2
+library sdl2_mixer 'libsdl2-mixer_*.orig.tar.*' 2
+library bullet 'bullet_*.orig.tar.*' 1
+library freetype 'freetype_*.orig.tar.xz' 1
+library sqlite 'sqlite3_*.orig.tar.xz' 2
 
 # Header-only libraries: Debian's headers, copied so the build never sees the host's /usr/include.
 key="$(dpkg-query -W -f='${Version} ' libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev libstb-dev) 1"

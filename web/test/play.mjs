@@ -75,6 +75,14 @@ try {
   check(counted && after === before + 1, "after a reload the saved play count is back and counts on",
         `playCount ${before} -> ${after}`);
 
+  // A phone turned or a window resized: the canvas (and the game's screen) follow.
+  await page.setViewportSize({ width: 360, height: 640 });
+  const resized = await page.waitForFunction(() => document.getElementById("canvas").width === 360 &&
+                                                   document.getElementById("canvas").height === 640,
+                                             null, { timeout: 10000, polling: 100 }).then(() => true, () => false);
+  const size = await page.evaluate(() => `${document.getElementById("canvas").width}x${document.getElementById("canvas").height}`);
+  check(resized, "the canvas follows the window to 360x640", size);
+
   // A window without storage (as in some private modes): the game runs, and says so once.
   const noStore = await browser.context.newPage();
   await noStore.addInitScript(() => Object.defineProperty(window, "indexedDB", { get() { throw new Error("denied"); } }));
