@@ -80,8 +80,9 @@ void Application::StepFrame(float dt) {
 
 #ifdef __EMSCRIPTEN__
 // A page must hand control back to the browser between frames: the browser calls one frame per
-// animation frame (its display's rate), and Run never returns. The caller's objects stay alive,
-// since the stack is not unwound.
+// animation frame (its display's rate), and Run never returns. It leaves for the browser by
+// unwinding without destructors, so the caller's objects stay where they are (app/main.cpp keeps
+// that stack from being handed back).
 int Application::Run() {
     static std::chrono::steady_clock::time_point last;
     last = std::chrono::steady_clock::now();
