@@ -1,5 +1,5 @@
 # The front door. `make play` and `make test` install what is missing, configure, build and run.
-.PHONY: deps display-check play test sim bench build-release build-test clean
+.PHONY: deps display-check play test sim bench build-release build-test clean web serve-web test-web
 
 JOBS    ?= $(shell nproc)
 WERROR  ?= $(if $(CI),ON,OFF)
@@ -49,6 +49,28 @@ bench: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSB_BUILD_TESTS=OFF -DSB_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 	@$(RELEASE)/bench/slingbrawl-bench $(ARGS)
+
+# The browser build (WebAssembly): libraries compiled once into build/web-deps, the page in build/web.
+WEBBUILD := build/web-build
+WEBSITE  := build/web
+WEBJOBS  := $(shell n=$(JOBS); [ $$n -gt 6 ] && n=6; echo $$n)
+# Debian's emscripten finds its JavaScript parser through Debian's node folder.
+web serve-web test-web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+
+web:
+	@bash scripts/install-web-deps.sh --test
+	@JOBS=$(WEBJOBS) bash web/build-libs.sh
+	@emcmake cmake -S . -B $(WEBBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSB_BUILD_TESTS=OFF -DSB_BUILD_BENCH=OFF \
+	  -DSB_BUILD_TOOLS=OFF -DSB_WEB_OUT=$(CURDIR)/$(WEBSITE) >/dev/null
+	@cmake --build $(WEBBUILD) -j $(WEBJOBS)
+	@node web/test/budget.mjs --site $(WEBSITE)
+
+serve-web:
+	@node web/test/serve.mjs $(WEBSITE) $(or $(PORT),8080)
+
+# Not part of `make test`: it needs the browser build and a headless Chromium.
+test-web: web
+	@node web/test/play.mjs --site $(WEBSITE) --out build/web-test
 
 clean:
 	rm -rf build

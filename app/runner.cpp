@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 
+#include "app/automation/click_target.hpp"
 #include "app/automation/script_player.hpp"
 #include "app/quit_timer.hpp"
 #include "engine/app/application.hpp"
@@ -48,6 +49,9 @@
 #include "game/debug/debug_actions.hpp"
 #include "game/debug/game_debug.hpp"
 #include "game/battle/battle_hooks.hpp"
+#ifdef __EMSCRIPTEN__
+#include "web/src/audio_on_first_touch.hpp"
+#endif
 
 #ifndef SB_SOURCE_ASSETS_DIR
 #define SB_SOURCE_ASSETS_DIR ""
@@ -81,26 +85,6 @@ std::optional<fs::path> FindAssets(const fs::path& given) {
     for (fs::path p : {exe / "assets", exe / ".." / "share" / "slingbrawl" / "assets", fs::path(SB_SOURCE_ASSETS_DIR)})
         if (!p.empty() && fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec);
     return std::nullopt;
-}
-
-// Where a script's click lands: the centre of the element, if nothing else covers it there.
-std::optional<engine::Vector2> LocateForClick(engine::GameObject& target, std::string& why) {
-    auto* rt = target.GetComponent<engine::RectTransform>();
-    if (!rt || !target.activeInHierarchy()) {
-        why = "it is not an active UI element";
-        return std::nullopt;
-    }
-    rt->Refresh();
-    engine::Vector3 corners[4];
-    rt->GetWorldCorners(corners);
-    engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    engine::GameObject* top = engine::EventSystem::RaycastTop(centre);
-    if (!top || !top->transform().IsChildOf(&target.transform())) {
-        why = top ? "it is covered by '" + top->name() + "'" : "it does not take touches";
-        return std::nullopt;
-    }
-    return engine::Vector2(centre.x / static_cast<float>(engine::Screen::width()),
-                           centre.y / static_cast<float>(engine::Screen::height()));
 }
 
 // Typing goes to the focused input field; the field switches the platform's text input on and off.
@@ -258,6 +242,9 @@ int Run(const Options& o) {
         engine::Window::Options windowOptions;
         windowOptions.width = o.width;
         windowOptions.height = o.height;
+#ifdef __EMSCRIPTEN__
+        windowOptions.gles = true;  // WebGL2 is GLES 3.0
+#endif
         video = engine::DesktopVideo::Open(application, windowOptions);
         if (!video) engine::Log::Warning("no window could be opened; running without one (as --headless)");
     }
@@ -267,7 +254,13 @@ int Run(const Options& o) {
     if (video && !o.aiPlayer) services->adNetwork().SetPresenter(std::make_shared<gameplay::HouseAdPresenter>());
     if (!video) engine::Screen::SetSize(1080, 1920);
 
+#ifdef __EMSCRIPTEN__
+    // A page may make sound only after the player's first touch: silent until then.
+    auto audio = engine::CreateAudioSystem({.headless = true});
+    if (video) web::StartAudioOnFirstTouch(application, audio);
+#else
     auto audio = engine::CreateAudioSystem({.headless = o.headless});
+#endif
     application.AddSystem(*audio);
     engine::AudioSystem::Set(audio.get());
     if (script) {

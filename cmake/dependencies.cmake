@@ -1,4 +1,9 @@
-# Every library comes from Debian (scripts/install-deps.sh installs them).
+# Every library comes from Debian (scripts/install-deps.sh installs them). The browser build
+# compiles the same libraries from Debian's sources (cmake/web_dependencies.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web_dependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED)

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/log.hpp"
 #include "engine/core/main_thread.hpp"
 #include "engine/core/routine.hpp"
@@ -74,6 +78,27 @@ void Application::StepFrame(float dt) {
     for (System* s : _systems) s->OnFrameEnd();
 }
 
+#ifdef __EMSCRIPTEN__
+// A page must hand control back to the browser between frames: the browser calls one frame per
+// animation frame (its display's rate), and Run never returns. It leaves for the browser by
+// unwinding without destructors, so the caller's objects stay where they are (app/main.cpp keeps
+// that stack from being handed back).
+int Application::Run() {
+    static std::chrono::steady_clock::time_point last;
+    last = std::chrono::steady_clock::now();
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto& app = *static_cast<Application*>(self);
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            app.StepFrame(app._options.stepped ? app._options.steppedDt : dt);
+            if (app._quit) emscripten_cancel_main_loop();
+        },
+        this, 0, 1);
+    return _exitCode;
+}
+#else
 int Application::Run() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -94,6 +119,7 @@ int Application::Run() {
     }
     return _exitCode;
 }
+#endif
 
 void Application::Quit(int exitCode) {
     _quit = true;

@@ -47,7 +47,11 @@ void SoundBank::Build() {
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < todo.size();) todo[i]->clip = Make(*todo[i], &problems[i]);
     };
+#ifdef __EMSCRIPTEN__
+    const unsigned threads = 1;  // a page has no threads to spare
+#else
     const unsigned threads = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 4);
+#endif
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads && t < todo.size(); ++t) pool.emplace_back(work);
     work();

@@ -12,8 +12,9 @@
 // every Update, fixed-step waits after the physics step, end-of-frame waits after rendering; a
 // wait set during a frame is checked from the next frame on (end-of-frame waits: this frame).
 // Deactivating the owner's object or destroying the owner stops its routines.
-#include <coroutine>
 #include <cstddef>
+
+#include "engine/core/coroutine.hpp"
 #include <functional>
 #include <memory>
 
@@ -37,25 +38,25 @@ public:
         double until = 0;
         long setFrame = 0;
         std::function<bool()> pred;
-        std::coroutine_handle<promise_type> parent;
-        std::coroutine_handle<promise_type> child;
+        coro::coroutine_handle<promise_type> parent;
+        coro::coroutine_handle<promise_type> child;
 
         // Frames come from the engine's pool: a routine started every decision reuses the last
         // one's memory.
         static void* operator new(std::size_t n) { return detail::FramePool::Allocate(n); }
         static void operator delete(void* p, std::size_t n) noexcept { detail::FramePool::Free(p, n); }
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
                 auto parent = h.promise().parent;
                 if (parent) {
                     parent.promise().child = nullptr;
                     return parent;
                 }
-                return std::noop_coroutine();
+                return coro::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -63,7 +64,7 @@ public:
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : _h(h) {}
@@ -89,7 +90,7 @@ public:
 
     // co_await another routine: runs it to its end before going on.
     bool await_ready() const noexcept { return !_h || _h.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    coro::coroutine_handle<> await_suspend(Handle parent) noexcept {
         parent.promise().child = _h;
         _h.promise().parent = parent;
         return _h;

@@ -16,6 +16,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/json_reader.hpp"
+#include "engine/io/durable_write.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -80,6 +81,7 @@ bool WriteFileAtomic(const fs::path& file, std::string_view contents) {
         // The new contents are in place; only their survival of a power loss is in doubt.
         Log::Warning("wrote {} but could not flush its folder: {}", file.string(), std::strerror(errno));
     }
+    NoteDurableWrite();
     return true;
 }
 
@@ -154,6 +156,7 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view why) {
         return std::nullopt;
     }
     SyncFolder(FolderOf(file));
+    NoteDurableWrite();
     Log::Error("{} is damaged ({}); kept as {}", file.string(), why, aside.filename().string());
     return aside;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/atomic_file.hpp"
+#include "engine/io/durable_write.hpp"
 #include "engine/io/prefs.hpp"
 
 // Durability. Each Set/Delete is one SQLite transaction in WAL mode, so it is atomic: a reader, a
@@ -199,6 +200,7 @@ struct PrefsStore::Impl {
     void Step(sqlite3_stmt* stmt, std::string_view what, std::string_view key) const {
         int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+            if (!memory) NoteDurableWrite();
             if (failedWrites > 0) Log::Info("prefs writes work again after {} failed", failedWrites);
             failedWrites = 0;
             return;

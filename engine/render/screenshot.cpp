@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/from_chars.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/io/image_io.hpp"
@@ -33,7 +34,7 @@ bool ScreenshotSchedule::AddArgument(const std::string& text) {
     double t = 0;
     const char* first = text.data();
     const char* last = text.data() + colon;
-    auto [ptr, ec] = std::from_chars(first, last, t);
+    auto [ptr, ec] = engine::FromChars(first, last, t);
     if (ec != std::errc() || ptr != last || t < 0) return false;
     Add(t, text.substr(colon + 1));
     return true;

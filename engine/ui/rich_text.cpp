@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/core/log.hpp"
+#include "engine/core/from_chars.hpp"
 #include "engine/ui/utf8.hpp"
 
 namespace engine {
@@ -80,7 +81,7 @@ std::optional<Tag> Tokenize(std::string_view s) {
 std::optional<float> ParseFloat(std::string_view s) {
     if (s.empty()) return std::nullopt;
     float v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [p, ec] = engine::FromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

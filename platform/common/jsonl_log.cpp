@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/main_thread.hpp"
+#include "engine/io/durable_write.hpp"
 
 namespace platform {
 
@@ -42,6 +43,8 @@ void JsonlLog::Append(nlohmann::json record) {
         if (std::fwrite(line.data(), 1, line.size(), state->out) != line.size() || std::fputc('\n', state->out) == EOF ||
             std::fflush(state->out) != 0)
             fail("write");
+        else
+            engine::NoteDurableWrite();
     });
 }
 

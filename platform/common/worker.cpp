@@ -2,6 +2,27 @@
 
 namespace platform {
 
+#ifdef __EMSCRIPTEN__
+// A page without threads: tasks run at once, on the caller's thread, still one at a time and in
+// the order they were posted (a task that posts another finishes first).
+Worker::Worker(std::string name) : _name(std::move(name)) {}
+Worker::~Worker() = default;
+
+void Worker::Post(std::function<void()> task) {
+    _tasks.push_back(std::move(task));
+    if (_busy) return;
+    _busy = true;
+    while (!_tasks.empty()) {
+        auto next = std::move(_tasks.front());
+        _tasks.pop_front();
+        next();
+    }
+    _busy = false;
+}
+
+void Worker::WaitIdle() {}
+void Worker::Run() {}
+#else
 Worker::Worker(std::string name) : _name(std::move(name)), _thread([this] { Run(); }) {}
 
 Worker::~Worker() {
@@ -41,5 +62,7 @@ void Worker::Run() {
         if (_tasks.empty()) _idle.notify_all();
     }
 }
+
+#endif
 
 }  // namespace platform

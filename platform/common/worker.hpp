@@ -32,7 +32,7 @@ private:
     std::condition_variable _idle;
     std::deque<std::function<void()>> _tasks;
     bool _busy = false;
-    bool _stop = false;
+    [[maybe_unused]] bool _stop = false;  // unused where tasks run inline (the browser build)
     std::thread _thread;
 };
 

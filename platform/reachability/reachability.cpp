@@ -1,5 +1,8 @@
 #include "platform/reachability/reachability.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -17,6 +20,17 @@ const char* ToString(NetworkReachability r) {
 
 NetworkReachability SystemReachability::reachability() const {
     if (_forcedOffline) return NetworkReachability::NotReachable;
+#ifdef __EMSCRIPTEN__
+    // A page sees no interfaces, only what the browser says: online or not, and on some
+    // browsers whether the link is a phone's carrier.
+    const int link = EM_ASM_INT({
+        if (!navigator.onLine) return 0;
+        var c = navigator.connection;
+        return c && c.type === "cellular" ? 2 : 1;
+    });
+    if (link == 0) return NetworkReachability::NotReachable;
+    return link == 2 ? NetworkReachability::ReachableViaCarrierDataNetwork : NetworkReachability::ReachableViaLocalAreaNetwork;
+#endif
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;

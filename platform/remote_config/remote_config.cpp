@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/from_chars.hpp"
+
 namespace platform::remote_config {
 
 std::optional<std::int64_t> ConfigValue::AsLong() const {
@@ -19,7 +21,7 @@ std::optional<std::int64_t> ConfigValue::AsLong() const {
 
 std::optional<double> ConfigValue::AsDouble() const {
     double v;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [p, ec] = engine::FromChars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || p != text.data() + text.size() || text.empty() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "engine/core/from_chars.hpp"
+
 namespace platform::ads {
 namespace {
 
@@ -15,7 +17,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool ToDouble(std::string_view s, double& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = engine::FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
