@@ -40,6 +40,7 @@ class DailyRewardsTest : public LobbyTest {
 protected:
     void SetUp() override {
         LobbyTest::SetUp();
+        dailyClaimed = false;
         gameplay::UI_NotifyDot::ResetState();
         mediation->rewardedReady = true;
     }

@@ -21,6 +21,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/lobby/game_lobby.hpp"
+#include "game/lobby/skill_gacha_result_screen.hpp"
+#include "game/progress/daily_reward_manager.hpp"
 #include "game/lobby/lobby_names.hpp"
 #include "game/lobby/ui_league_icon.hpp"
 #include "game/setup/game_modules.hpp"
@@ -49,6 +51,10 @@ protected:
         // A flag the test stored itself stands.
         if (pastTutorial && !engine::Prefs::HasKey("stat_tutorialPassed")) gameplay::StatManager::SetTutorialPassed(true);
         if (pastTutorial && !engine::Prefs::HasKey("skill_tutorialPassed")) gameplay::SkillManager::SetTutorialPassed(true);
+        // The daily coin popup opens over the lobby a second after it starts; tests of other
+        // screens start with today's coins taken, unless the test stored a claim time itself.
+        if (dailyClaimed && !engine::Prefs::HasKey(gameplay::DailyRewardManager::key_lastGetCoinReward))
+            gameplay::DailyRewardManager::SaveNowDate(gameplay::DailyRewardManager::key_lastGetCoinReward);
         gameplay::GameSetupOptions options = gameplay::DefaultGameSetup(SharedSounds());
         options.firstScene = gameplay::GameManager::GameState::Lobby;
         if (setup) setup(options);
@@ -64,6 +70,8 @@ protected:
     // Whether EnterLobby marks both tutorials passed (the lobby's daily popup and the free-play
     // return only happen past them).
     bool pastTutorial = true;
+    // Whether EnterLobby marks today's daily coins as taken (so the popup stays away).
+    bool dailyClaimed = true;
 
     // Where a tap on the element lands, in viewport units; empty (with the reason) when it is not
     // an active UI element or something else is on top of it there.
@@ -109,6 +117,28 @@ protected:
     ::testing::AssertionResult ClickObject(const engine::GameObject* obj, int framesAfter = 1) {
         if (!obj) return ::testing::AssertionFailure() << "no object to click";
         return Click(PathOf(*obj), framesAfter);
+    }
+    // Taps through a running draw: the result once every card is out, then the summary.
+    void FinishSkillDraw() {
+        ASSERT_TRUE(RunUntil(
+            [] {
+                auto* go = engine::GameObject::Find("LobbyUI/Screens/SkillScreen/SkillGachaResultScreen");
+                auto* r = go ? go->GetComponent<gameplay::SkillGachaResultScreen>() : nullptr;
+                return r && r->allRevealed();
+            },
+            8));
+        TapAnywhere();
+        ASSERT_TRUE(RunUntil([] { return Shown("LobbyUI/Screens/SkillScreen/SkillUpSummary"); }, 2));
+        EXPECT_FALSE(Shown("LobbyUI/Screens/SkillScreen/SkillGachaResultScreen"));
+        Frames(70);  // the summary ignores taps for its first second
+        TapAnywhere();
+        EXPECT_FALSE(Shown("LobbyUI/Screens/SkillScreen/SkillUpSummary"));
+    }
+    void TapAnywhere() {
+        engine::Input::FeedPointer(true, {0.5f, 0.5f});
+        Frames(1);
+        engine::Input::FeedPointer(false, {0.5f, 0.5f});
+        Frames(2);
     }
     // Whether the object at `path` exists and is shown.
     static bool Shown(std::string_view path) {

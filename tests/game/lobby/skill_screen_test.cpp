@@ -83,28 +83,6 @@ protected:
         const auto* data = skills ? skills->GetSkill(slot) : nullptr;
         return data ? data->id : -1;
     }
-    // Taps through a running draw: the result once every card is out, then the summary.
-    void FinishDraw() {
-        ASSERT_TRUE(RunUntil(
-            [] {
-                auto* go = engine::GameObject::Find(kResult);
-                auto* r = go ? go->GetComponent<gameplay::SkillGachaResultScreen>() : nullptr;
-                return r && r->allRevealed();
-            },
-            8));
-        TapAnywhere();
-        ASSERT_TRUE(RunUntil([] { return Shown(kSummary); }, 2));
-        EXPECT_FALSE(Shown(kResult));
-        Frames(70);  // the summary ignores taps for its first second
-        TapAnywhere();
-        EXPECT_FALSE(Shown(kSummary));
-    }
-    void TapAnywhere() {
-        engine::Input::FeedPointer(true, {0.5f, 0.5f});
-        Frames(1);
-        engine::Input::FeedPointer(false, {0.5f, 0.5f});
-        Frames(2);
-    }
 };
 
 TEST_F(SkillScreenTest, TheGridShowsTheCollectionInDisplayOrderWithSlotOnesSkillEquipped) {
@@ -298,7 +276,7 @@ TEST_F(SkillScreenTest, TheFreeDrawGoesAwayWhenUsedAndComesBackADayLater) {
     EXPECT_FALSE(Shown(kSpinFree));
     EXPECT_EQ(TotalCopies(), copies + 10);
     EXPECT_EQ(analytics->Count("skillfreespin_daily"), 1);
-    FinishDraw();
+    FinishSkillDraw();
     ASSERT_TRUE(Click(kBack));
     Frames(20);
     Open();

@@ -98,7 +98,8 @@ TEST_F(TutorialGuideTest, ANewPlayerIsLedFromTheFirstRankingScreenThroughStatsTo
     EXPECT_FALSE(PointerShown(Step::GotoStats));
     Frames(60);
     EXPECT_FALSE(PointerShown(Step::CloseStatsScreen)) << "not before the free upgrade";
-    gameplay::StatManager::SetTutorialPassed(true);  // the stats screen's free first upgrade
+    ASSERT_TRUE(Click("LobbyUI/Screens/StatsScreen/Bars/AttackBar/Panel/BtnUpgrade"));  // free the first time
+    ASSERT_TRUE(gameplay::StatManager::tutorialPassed());
     ASSERT_TRUE(RunUntil([] { return PointerShown(Step::CloseStatsScreen); }, 2));
     ASSERT_TRUE(Click(std::string(GameTutorialGuide::kName) + "/CloseStats"));
     EXPECT_FALSE(Shown("LobbyUI/Screens/StatsScreen"));
@@ -109,7 +110,9 @@ TEST_F(TutorialGuideTest, ANewPlayerIsLedFromTheFirstRankingScreenThroughStatsTo
     EXPECT_TRUE(Shown("LobbyUI/Screens/SkillScreen"));
 
     // Back from the skill screen: the shop hint, over the lobby and letting taps through.
-    ASSERT_TRUE(Click("LobbyUI/Screens/SkillScreen/Panel/BtnClose"));
+    ASSERT_TRUE(Click("LobbyUI/Screens/SkillScreen/tutorial/Panel/BtnFreeDraw"));
+    FinishSkillDraw();
+    ASSERT_TRUE(Click("LobbyUI/Screens/SkillScreen/TopBar/BtnBack"));
     ASSERT_TRUE(RunUntil([] { return Shown("LobbyUI/CheckShopBubble"); }, 2));
     EXPECT_TRUE(TapPoint(LobbyNames::kPathShop, why)) << why;
 
