@@ -6,7 +6,9 @@
 #include <ctime>
 #include <memory>
 
+#include "app/automation/ai_screen_player.hpp"
 #include "app/automation/script_player.hpp"
+#include "app/automation/tap_target.hpp"
 #include "app/quit_timer.hpp"
 #include "engine/app/application.hpp"
 #include "engine/core/clock.hpp"
@@ -79,26 +81,6 @@ std::optional<fs::path> FindAssets(const fs::path& given) {
     for (fs::path p : {exe / "assets", exe / ".." / "share" / "slingbrawl" / "assets", fs::path(SB_SOURCE_ASSETS_DIR)})
         if (!p.empty() && fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec);
     return std::nullopt;
-}
-
-// Where a script's click lands: the centre of the element, if nothing else covers it there.
-std::optional<engine::Vector2> LocateForClick(engine::GameObject& target, std::string& why) {
-    auto* rt = target.GetComponent<engine::RectTransform>();
-    if (!rt || !target.activeInHierarchy()) {
-        why = "it is not an active UI element";
-        return std::nullopt;
-    }
-    rt->Refresh();
-    engine::Vector3 corners[4];
-    rt->GetWorldCorners(corners);
-    engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    engine::GameObject* top = engine::EventSystem::RaycastTop(centre);
-    if (!top || !top->transform().IsChildOf(&target.transform())) {
-        why = top ? "it is covered by '" + top->name() + "'" : "it does not take touches";
-        return std::nullopt;
-    }
-    return engine::Vector2(centre.x / static_cast<float>(engine::Screen::width()),
-                           centre.y / static_cast<float>(engine::Screen::height()));
 }
 
 // Typing goes to the focused input field; the field switches the platform's text input on and off.
@@ -228,9 +210,9 @@ int Run(const Options& o) {
         if (!video) engine::Log::Warning("no window could be opened; running without one (as --headless)");
     }
     if (video) ConnectTextInput(video->events());
-    // A person sees the house ads drawn over the game; headless runs and the AI player keep the
-    // presenter that watches them on its own.
-    if (video && !o.aiPlayer) services->adNetwork().SetPresenter(std::make_shared<gameplay::HouseAdPresenter>());
+    // A person sees the house ads drawn over the game, and so does the AI player, which closes them
+    // by their button; other headless runs keep the presenter that watches them on its own.
+    if (video || o.aiPlayer) services->adNetwork().SetPresenter(std::make_shared<gameplay::HouseAdPresenter>());
     if (!video) engine::Screen::SetSize(1080, 1920);
 
     auto audio = engine::CreateAudioSystem({.headless = o.headless});
@@ -240,7 +222,7 @@ int Run(const Options& o) {
         ScriptPlayer::Hooks hooks;
         hooks.locate = [](engine::GameObject& target) -> std::optional<engine::Vector2> {
             std::string why;
-            auto at = LocateForClick(target, why);
+            auto at = LocateTap(target, why);
             if (!at) engine::Log::Error("cannot click '{}': {}", target.name(), why);
             return at;
         };
@@ -250,6 +232,16 @@ int Run(const Options& o) {
         };
         hooks.debugReady = &orvane::debug::DebugActionsReady;
         script->Attach(application, hooks);
+    }
+
+    std::optional<AiScreenPlayer> aiHands;
+    if (o.aiPlayer) {
+        aiHands.emplace(AiScreenPlayer::ParsePolicy(o.aiPolicy).value_or(AiScreenPlayer::Policy::Decline),
+                        [](engine::GameObject& target) {
+                            std::string why;
+                            return LocateTap(target, why);
+                        });
+        aiHands->Attach(application);
     }
 
     auto sounds = std::make_shared<engine::SoundBank>();
