@@ -60,6 +60,9 @@ namespace app {
 namespace {
 namespace fs = std::filesystem;
 
+// Game seconds a worker takes to answer in a stepped run: about what a phone's services take.
+constexpr double kWorkerReplyLatency = 0.25;
+
 engine::LogLevel ParseLevel(const std::string& s) {
     if (s == "warning") return engine::LogLevel::Warning;
     if (s == "error") return engine::LogLevel::Error;
@@ -161,8 +164,10 @@ int Run(const Options& o) {
     std::uint64_t seed = o.seed.value_or(static_cast<std::uint64_t>(std::time(nullptr)));
     engine::Random::InitState(seed);
     if (!o.now.empty()) engine::Clock::Set(*engine::DateTime::Parse(o.now));
-    engine::Log::Info("slingbrawl starting: data {}, assets {}, seed {}{}", engine::DataFolder::path().string(),
-                      assets->string(), seed, o.headless ? ", headless" : "");
+    // The folders differ from machine to machine and run to run: the log file has them, the trace not.
+    engine::Log::InfoLocal("slingbrawl starting: data {}, assets {}", engine::DataFolder::path().string(), assets->string());
+    engine::Log::Info("slingbrawl: seed {}{}",
+                      seed, o.headless ? ", headless" : "");
 
     engine::Application application({o.fast, 1.0f / 60.0f, 60});
     QuitTimer quit(application, o.quitAfter);
@@ -177,6 +182,8 @@ int Run(const Options& o) {
     if (!o.remoteConfig.empty()) serviceConfig.remoteConfigFile = o.remoteConfig;
     serviceConfig.offline = o.offline;
     serviceConfig.seed = seed;
+    // A stepped run plays out the same from the same seed: the workers' answers come at set game times.
+    if (o.fast) serviceConfig.replyLatency = kWorkerReplyLatency;
     std::vector<std::string> serviceErrors, serviceWarnings;
     auto services = platform::LocalServices::Create(serviceConfig, &serviceErrors, &serviceWarnings);
     for (auto& w : serviceWarnings) engine::Log::Warning("{}", w);
