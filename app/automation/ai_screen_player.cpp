@@ -98,6 +98,19 @@ void AiScreenPlayer::Report(const std::string& line) {
     if (_reported.insert(line).second) engine::Log::Info("{}", line);
 }
 
+engine::GameObject* AiScreenPlayer::FindTappable(std::string_view suffix, std::string& label) const {
+    for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>()) {
+        if (!b->IsInteractable()) continue;
+        std::string path = PathOf(b->gameObject());
+        if (!EndsWithPath(path, suffix) || (path == _lastTapped && _sameTaps >= kGiveUpAfter)) continue;
+        if (_locate && _locate(b->gameObject())) {
+            label = std::move(path);
+            return &b->gameObject();
+        }
+    }
+    return nullptr;
+}
+
 bool AiScreenPlayer::AdMayClose(engine::GameObject& close) const {
     // A declining player skips at once; the others read the countdown and wait for it to allow it.
     if (_policy == Policy::Decline) return true;
@@ -110,28 +123,12 @@ bool AiScreenPlayer::AdMayClose(engine::GameObject& close) const {
 
 engine::GameObject* AiScreenPlayer::Pick(std::string& label) {
     _onTap = nullptr;
-    std::vector<std::pair<std::string, engine::GameObject*>> buttons;
-    for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>())
-        if (b->IsInteractable()) buttons.emplace_back(PathOf(b->gameObject()), &b->gameObject());
-    auto find = [&](std::string_view suffix) -> engine::GameObject* {
-        for (auto& [path, go] : buttons) {
-            if (!EndsWithPath(path, suffix)) continue;
-            if (path == _lastTapped && _sameTaps >= kGiveUpAfter) continue;
-            if (_locate && _locate(*go)) {
-                label = path;
-                return go;
-            }
-        }
-        return nullptr;
-    };
+    auto find = [&](std::string_view suffix) { return FindTappable(suffix, label); };
 
     // A house ad lies over everything: nothing else is tapped until it is closed.
-    for (auto& [path, go] : buttons)
-        if (EndsWithPath(path, kAdClose)) {
-            if (!AdMayClose(*go)) return nullptr;
-            if (auto* close = find(kAdClose)) return close;
-            return nullptr;
-        }
+    for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>())
+        if (EndsWithPath(PathOf(b->gameObject()), kAdClose))
+            return AdMayClose(b->gameObject()) ? find(kAdClose) : nullptr;
     if (auto* b = find(kTutorialRetry)) return b;
     if (_policy != Policy::Decline) {
         for (const char* suffix : kAccepting)
@@ -159,18 +156,7 @@ engine::GameObject* AiScreenPlayer::PickSpend(std::string& label) {
         {"skill", gameplay::LobbyNames::kPathSkill, {"BtnSpinFree", "BtnSpin", "BtnEquip"}},
         {"shop", gameplay::LobbyNames::kPathShop, {"BtnSelect", "BtnEquip"}},
     };
-    auto find = [&](std::string_view suffix) -> engine::GameObject* {
-        for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>()) {
-            if (!b->IsInteractable()) continue;
-            std::string path = PathOf(b->gameObject());
-            if (EndsWithPath(path, suffix) && !(path == _lastTapped && _sameTaps >= kGiveUpAfter) && _locate &&
-                _locate(b->gameObject())) {
-                label = path;
-                return &b->gameObject();
-            }
-        }
-        return nullptr;
-    };
+    auto find = [&](std::string_view suffix) { return FindTappable(suffix, label); };
     while (_spendDue) {
         if (_spendStep >= kSteps.size()) {
             _spendDue = false;

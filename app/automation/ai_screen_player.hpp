@@ -59,6 +59,8 @@ private:
 
     engine::GameObject* Pick(std::string& label);
     engine::GameObject* PickSpend(std::string& label);
+    // An interactable button whose object path ends with `suffix` and that a tap would reach.
+    engine::GameObject* FindTappable(std::string_view suffix, std::string& label) const;
     bool AdMayClose(engine::GameObject& close) const;
     void Tap(engine::GameObject& target, const std::string& label);
     void Report(const std::string& line);  // once a run: a missing lobby screen is no news the next time
