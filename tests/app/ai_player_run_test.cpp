@@ -59,6 +59,9 @@ TEST(AiPlayerRun, DeclineAnswersEveryResultByItsNoButtonAndPlaysOn) {
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Tapped("RewardPanel/BtnNoThanks")) << "the plain reward claimed";
     EXPECT_TRUE(run.Tapped("Panel/BtnNo")) << "the god-mode offer declined";
+    EXPECT_TRUE(run.Tapped("RetryPopup/BtnNoRetry")) << "no revive after the last life";
+    EXPECT_TRUE(run.Tapped("ProtectPanel/BtnNoProtect")) << "the loss not protected";
+    EXPECT_TRUE(run.Tapped("InGameRewards/Screen/Panel/BtnClose")) << "the boost choice shown by its guide closed";
     EXPECT_TRUE(run.Tapped("UI_RankingScreen/BtnPlay")) << "on from the ranking screen";
     EXPECT_TRUE(run.Tapped("ui_skill_clip/Panel/BtnClose")) << "the skill tutorial closed";
     for (auto& b : kAccepting) EXPECT_FALSE(run.Tapped(b)) << b;
