@@ -57,8 +57,10 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--analytics-fail", o.analyticsFail, "The analytics dependency check fails with this status")
         ->check(CLI::IsMember({"missing", "disabled", "invalid", "permission", "updating", "update_required", "other"}));
     cli.add_flag("--ai-player", o.aiPlayer, "An AI plays the player's fighter and answers every screen");
-    cli.add_option("--ai-policy", o.aiPolicy, "How the AI player answers the screens: decline (offers and ads declined, rewards claimed, next battle)")
-        ->check(CLI::IsMember({"decline"}));
+    cli.add_option("--ai-policy", o.aiPolicy, "How the AI player answers the screens: decline (offers and ads declined, plain rewards, next battle), "
+                                  "accept (every rewarded ad watched: revive, protection, wheel, boosts), spend (as accept, and "
+                                  "spends its coins in the lobby between battles)")
+        ->check(CLI::IsMember({"decline", "accept", "spend"}));
     cli.add_option("--ai-response", o.aiResponse, "The AI player's response time in seconds")
         ->check(CLI::Range(0.0f, 5.0f));
     cli.add_flag("--debug", o.debug, "Show the developer read-outs: the on-screen log and the frame rate");

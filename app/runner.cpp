@@ -8,8 +8,9 @@
 #include <ctime>
 #include <memory>
 
-#include "app/automation/click_target.hpp"
+#include "app/automation/ai_screen_player.hpp"
 #include "app/automation/script_player.hpp"
+#include "app/automation/tap_target.hpp"
 #include "app/quit_timer.hpp"
 #include "engine/app/application.hpp"
 #include "engine/core/clock.hpp"
@@ -63,6 +64,9 @@
 namespace app {
 namespace {
 namespace fs = std::filesystem;
+
+// Game seconds a worker takes to answer in a stepped run: about what a phone's services take.
+constexpr double kWorkerReplyLatency = 0.25;
 
 engine::LogLevel ParseLevel(const std::string& s) {
     if (s == "warning") return engine::LogLevel::Warning;
@@ -196,8 +200,10 @@ int Run(const Options& o) {
     std::uint64_t seed = o.seed.value_or(static_cast<std::uint64_t>(std::time(nullptr)));
     engine::Random::InitState(seed);
     if (!o.now.empty()) engine::Clock::Set(*engine::DateTime::Parse(o.now));
-    engine::Log::Info("slingbrawl starting: data {}, assets {}, seed {}{}", engine::DataFolder::path().string(),
-                      assets->string(), seed, o.headless ? ", headless" : "");
+    // The folders differ from machine to machine and run to run: the log file has them, the trace not.
+    engine::Log::InfoLocal("slingbrawl starting: data {}, assets {}", engine::DataFolder::path().string(), assets->string());
+    engine::Log::Info("slingbrawl: seed {}{}",
+                      seed, o.headless ? ", headless" : "");
 
     engine::Application application({o.fast, 1.0f / 60.0f, 60});
     QuitTimer quit(application, o.quitAfter);
@@ -212,6 +218,8 @@ int Run(const Options& o) {
     if (!o.remoteConfig.empty()) serviceConfig.remoteConfigFile = o.remoteConfig;
     serviceConfig.offline = o.offline;
     serviceConfig.seed = seed;
+    // A stepped run plays out the same from the same seed: the workers' answers come at set game times.
+    if (o.fast) serviceConfig.replyLatency = kWorkerReplyLatency;
     std::vector<std::string> serviceErrors, serviceWarnings;
     auto services = platform::LocalServices::Create(serviceConfig, &serviceErrors, &serviceWarnings);
     for (auto& w : serviceWarnings) engine::Log::Warning("{}", w);
@@ -249,9 +257,9 @@ int Run(const Options& o) {
         if (!video) engine::Log::Warning("no window could be opened; running without one (as --headless)");
     }
     if (video) ConnectTextInput(video->events());
-    // A person sees the house ads drawn over the game; headless runs and the AI player keep the
-    // presenter that watches them on its own.
-    if (video && !o.aiPlayer) services->adNetwork().SetPresenter(std::make_shared<gameplay::HouseAdPresenter>());
+    // A person sees the house ads drawn over the game, and so does the AI player, which closes them
+    // by their button; other headless runs keep the presenter that watches them on its own.
+    if (video || o.aiPlayer) services->adNetwork().SetPresenter(std::make_shared<gameplay::HouseAdPresenter>());
     if (!video) engine::Screen::SetSize(1080, 1920);
 
 #ifdef __EMSCRIPTEN__
@@ -267,7 +275,7 @@ int Run(const Options& o) {
         ScriptPlayer::Hooks hooks;
         hooks.locate = [](engine::GameObject& target) -> std::optional<engine::Vector2> {
             std::string why;
-            auto at = LocateForClick(target, why);
+            auto at = LocateTap(target, why);
             if (!at) engine::Log::Error("cannot click '{}': {}", target.name(), why);
             return at;
         };
@@ -277,6 +285,16 @@ int Run(const Options& o) {
         };
         hooks.debugReady = &orvane::debug::DebugActionsReady;
         script->Attach(application, hooks);
+    }
+
+    std::optional<AiScreenPlayer> aiHands;
+    if (o.aiPlayer) {
+        aiHands.emplace(AiScreenPlayer::ParsePolicy(o.aiPolicy).value_or(AiScreenPlayer::Policy::Decline),
+                        [](engine::GameObject& target) {
+                            std::string why;
+                            return LocateTap(target, why);
+                        });
+        aiHands->Attach(application);
     }
 
     auto sounds = std::make_shared<engine::SoundBank>();

@@ -64,7 +64,7 @@ void SoundBank::Build() {
     }
     const auto made = todo.size();
     _lastBuildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    Log::Info("[audio] synthesised {} clips ({:.1f} s of sound) in {:.1f} ms", made, seconds, _lastBuildMs);
+    Log::InfoLocal("[audio] synthesised {} clips ({:.1f} s of sound) in {:.1f} ms", made, seconds, _lastBuildMs);
 }
 
 AudioClipPtr SoundBank::Get(std::string_view name) {

@@ -58,7 +58,10 @@ const char* ToString(LogLevel level) {
     return "info";
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text) { WriteLine(level, text, true); }
+void Log::WriteLocal(LogLevel level, std::string_view text) { WriteLine(level, text, false); }
+
+void Log::WriteLine(LogLevel level, std::string_view text, bool toListeners) {
     auto& s = State();
     if (static_cast<int>(level) < s.minLevel.load()) return;
     std::string cut;
@@ -85,7 +88,7 @@ void Log::Write(LogLevel level, std::string_view text) {
             RotateIfFull(s);
         }
     }
-    s.onLine.Raise(level, text);
+    if (toListeners) s.onLine.Raise(level, text);
 }
 
 void Log::SetMinLevel(LogLevel level) { State().minLevel = static_cast<int>(level); }

@@ -33,6 +33,13 @@ public:
     template <class... A>
     static void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
 
+    // A line about this machine or this run's wall clock (a duration, a folder), for the console
+    // and the log file only: listeners, the trace among them, never see it, so traces of two runs
+    // of the same game can match.
+    static void WriteLocal(LogLevel level, std::string_view text);
+    template <class... A>
+    static void InfoLocal(fmt::format_string<A...> f, A&&... a) { WriteLocal(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+
     // Lines below this level are dropped everywhere (console, file and listeners).
     static void SetMinLevel(LogLevel level);
     static LogLevel minLevel();
@@ -53,6 +60,9 @@ public:
     // Counts per level since start (or since ResetCounts), handy for tests.
     static int Count(LogLevel level);
     static void ResetCounts();
+
+private:
+    static void WriteLine(LogLevel level, std::string_view text, bool toListeners);
 };
 
 }  // namespace engine

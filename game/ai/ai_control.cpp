@@ -42,8 +42,10 @@ void AIControl::InitPlayer(Player* player) {
     _view = &AIFieldOfView::Create(*player);
     const auto* skills = dynamic_cast<const PlayerSkill*>(player->playerSkill());
     const SkillTemplateData* slot0 = skills ? skills->GetSkill(0) : nullptr;
-    if (!slot0) _skillChance = -1;
-    else if (slot0->id == kSparingSkillId) _skillChance = 0.1f;
+    bool anySkill = slot0 != nullptr;
+    for (int slot = 1; skills && slot < skills->slotCount(); ++slot) anySkill = anySkill || skills->GetSkill(slot);
+    if (!anySkill) _skillChance = -1;
+    else if (slot0 && slot0->id == kSparingSkillId) _skillChance = 0.1f;
     else _skillChance = engine::Random::Range(0.2f, 0.4f);
 }
 
@@ -285,7 +287,18 @@ bool AIControl::UseSkill() {
     if (!(engine::Random::value() < _skillChance)) return false;
     Player* p = aiPlayer.get();
     auto* skills = p ? dynamic_cast<PlayerSkill*>(p->playerSkill()) : nullptr;
-    return skills && skills->UseSkill(0);
+    if (!skills) return false;
+    // Every filled slot gets its turn: the one after the last skill used is tried first, and a slot
+    // that is empty or cooling down passes to the next.
+    const int slots = skills->slotCount();
+    for (int i = 0; i < slots; ++i) {
+        const int slot = (_nextSkillSlot + i) % slots;
+        if (skills->GetSkill(slot) && skills->UseSkill(slot)) {
+            _nextSkillSlot = (slot + 1) % slots;
+            return true;
+        }
+    }
+    return false;
 }
 
 void AIControl::Attack(engine::Transform* target, float aimTimeMult) {

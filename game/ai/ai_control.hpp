@@ -55,6 +55,7 @@ public:
     float m_responseTime = 1;
     bool m_canUseSkill = true;
     float _skillChance = -1;
+    int _nextSkillSlot = 0;  // where the next skill use starts looking
     engine::Vector3 _tgPosition{0};
     bool _thinkFaster = false;
     engine::Ref<AIFieldOfView> _view;

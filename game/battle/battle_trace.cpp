@@ -17,7 +17,7 @@ const char* ModeName() {
 }
 
 void Hub(const char* event, nlohmann::json args = nlohmann::json::array()) {
-    engine::Trace::Record("hub", {{"event", event}, {"args", std::move(args)}});
+    engine::Trace::Record("hub", {{"event", event}, {"fighter", player::PlayerEvent::raisedBy}, {"args", std::move(args)}});
 }
 }  // namespace
 

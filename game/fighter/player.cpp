@@ -398,6 +398,7 @@ void Player::StartDash() {
     CheckRemoveParent();
 
     event_DashStart.Raise();
+    PlayerEvent::From from(playerID());
     PlayerEvent::DashStart.Raise();
 }
 
@@ -422,6 +423,7 @@ void Player::SkillStart() {
         body->SetUseGravity(false);
         body->SetVelocity(engine::vec3::zero);
     }
+    PlayerEvent::From from(playerID());
     PlayerEvent::UseSkill.Raise();
     event_SkillStart.Raise();
 }
@@ -455,6 +457,7 @@ void Player::OnOut() {
     if (!gameOver && !s.isGod) s.setLifes(s.lifes() - 1);
     if (s.lifes() <= 0) gameObject().SetActive(false);
     event_OnOut.Raise();
+    PlayerEvent::From from(playerID());
     PlayerEvent::OnOut.Raise();
     ComboEnd();
 }
@@ -464,6 +467,7 @@ void Player::OnRespawn() {
     PlayerState& s = state();
     s.RespawnInvis();
     if (auto* character = playerCharacter.get()) character->StartBlinking(s.respawnInvis_times);
+    PlayerEvent::From from(playerID());
     PlayerEvent::OnRespawn.Raise();
     event_Respawn.Raise();
 }
@@ -592,6 +596,7 @@ float Player::GotDamage(Vector3 attackDir, float atkDmgPoint, float atkImpact, b
         HitStop(m_HitStopTime, damage * 0.01f + 0.2f);
     }
     ComboEnd();
+    PlayerEvent::From from(playerID());
     PlayerEvent::OnKnocked.Raise(_curKnockedTime);
     event_KnockStart.Raise();
     return damage;
@@ -613,6 +618,7 @@ bool Player::CheckBlowOutHit(Vector3 blowDir) {
         body->SetUseGravity(false);
         // The flight is carried by the per-step move alone, so it is exactly five times the throw.
         body->SetVelocity(engine::vec3::zero);
+        PlayerEvent::From from(playerID());
         PlayerEvent::OnBlowToDead.Raise();
         return true;
     }
@@ -633,6 +639,7 @@ void Player::OnAttackHitTarget(float dmgDealt, Vector3 tgPosition) {
     OnDashEnd();
     if (body) body->SetVelocity(v * -0.2f);
     if (dmgDealt < 1) {
+        PlayerEvent::From from(playerID());
         PlayerEvent::AttackCrash.Raise();
         return;
     }
@@ -640,6 +647,7 @@ void Player::OnAttackHitTarget(float dmgDealt, Vector3 tgPosition) {
     HitStop(m_HitStopTime, 0.1f);
     s.setComboHitCount(s.comboHitCount() + 1);
     event_AttackHitTarget.Raise(tgPosition);
+    PlayerEvent::From from(playerID());
     PlayerEvent::AttackHit.Raise(dmgDealt, s.attackInfo.isCritical);
 }
 

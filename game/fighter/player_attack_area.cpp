@@ -64,6 +64,7 @@ void PlayerAttackArea::OnTriggerEnter(engine::Collider& other) {
                 Player* owner = _player;
                 owner->OnAttackHitTarget(0, p->center());
                 p->OnAttackHitTarget(0, owner->center());
+                player::PlayerEvent::From from(owner->playerID());
                 player::PlayerEvent::AttackCrash.Raise();
                 Inactive();
                 return;

@@ -18,6 +18,20 @@ public:
     static inline engine::Event<int, float> OnCombo;  // count, multiplier
     static inline engine::Event<> OnComboEnd;
 
+    // The fighter whose event is being raised (its id; -1 outside a raise), for the listeners that
+    // do want to know, such as the trace. A raise runs inside a From.
+    static inline int raisedBy = -1;
+    class From {
+    public:
+        explicit From(int fighter) : _previous(raisedBy) { raisedBy = fighter; }
+        ~From() { raisedBy = _previous; }
+        From(const From&) = delete;
+        From& operator=(const From&) = delete;
+
+    private:
+        int _previous;
+    };
+
     // The battle controller calls this when it goes away, so no listener of one battle sees the next.
     static void ClearAllEvents();
 };

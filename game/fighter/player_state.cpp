@@ -25,12 +25,14 @@ void PlayerState::setComboHitCount(int value) {
     if (value <= 0) {
         if (_comboCount > 0) {
             _maxComboCount = std::max(_maxComboCount, _comboCount);
+            player::PlayerEvent::From from(id);
             player::PlayerEvent::OnComboEnd.Raise();
         }
         _comboCount = value;
         return;
     }
     _comboCount = value;
+    player::PlayerEvent::From from(id);
     player::PlayerEvent::OnCombo.Raise(value, 1 + 0.1f * static_cast<float>(value - 1));
 }
 

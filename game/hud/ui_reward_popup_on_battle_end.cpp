@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/number_format.hpp"
 #include "engine/ui/text.hpp"
 #include "game/battle/game_play.hpp"
@@ -148,6 +149,8 @@ void UI_RewardPopupOnBattleEnd::OnNoThanks() {
 void UI_RewardPopupOnBattleEnd::GetCoinsAndNext() {
     if (_claimed) return;
     _claimed = true;
+    // Paid: the ad button no longer looks as if a tap could do more.
+    if (auto* b = _btnGetReward ? _btnGetReward->GetComponent<engine::Button>() : nullptr) b->SetInteractable(false);
     GamePlayManager::battleCoinsAmount = _mult * _baseCoins();
     CoinManager::GetCoins(GamePlayManager::battleCoinsAmount);
     GamePlayManager::battleCoinsPaid = GamePlayManager::battleCoinsAmount;

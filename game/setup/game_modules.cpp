@@ -102,9 +102,8 @@ GameSetupOptions DefaultGameSetup(std::shared_ptr<engine::SoundBank> sounds) {
     setup.gamePlayContent = [sounds](engine::Scene& scene) {
         BattleSceneOptions battle;
         battle.sounds = sounds;
-        // An AI playing the player's fighter answers the screens like the stand-in interface does
-        // (offers and ads declined, rewards claimed, on to the next battle); a person gets the HUD.
-        if (!BattleHooks::aiPlaysPlayer) battle.hud = BuildBattleHUD;
+        // A person and the AI player (which taps it like one) both get the battle HUD.
+        battle.hud = BuildBattleHUD;
         BuildGamePlayScene(scene, battle);
     };
     setup.lobbyContent = [sounds](engine::Scene& scene) { BuildLobbyScene(scene, {sounds}); };

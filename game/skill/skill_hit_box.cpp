@@ -68,6 +68,7 @@ void SkillHitBox::DoDamage(engine::Collider& other) {
                                        owner ? owner->playerID() : -1);
         if (Player* victim = hurt->player.get()) Skill::onHitFighter.Raise(*s, *victim, damage);
         if (damage > 0) {
+            player::PlayerEvent::From from(owner ? owner->playerID() : -1);
             player::PlayerEvent::AttackHit.Raise(damage, false);
             if (owner) owner->state().setComboHitCount(owner->state().comboHitCount() + 1);
             s->ShowImpact(other.bounds().center);

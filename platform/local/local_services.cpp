@@ -35,6 +35,7 @@ std::unique_ptr<LocalServices> LocalServices::Create(const LocalServicesConfig& 
     }
 
     s->_worker = std::make_shared<Worker>("services");
+    if (config.replyLatency) s->_replies = std::make_shared<ReplySchedule>(*config.replyLatency);
     s->_log = std::make_shared<JsonlLog>(config.dataFolder / analytics::LocalAnalytics::kFileName, s->_worker);
 
     auto& set = s->_set;
@@ -42,13 +43,13 @@ std::unique_ptr<LocalServices> LocalServices::Create(const LocalServicesConfig& 
     set.reachability->SetForcedOffline(config.offline);
     set.network = std::make_shared<ads::LocalAdNetwork>(parsed.options);
     set.demand = std::make_shared<ads::LocalAdDemand>(parsed.options);
-    set.analytics = std::make_shared<analytics::LocalAnalytics>(s->_log, status);
+    set.analytics = std::make_shared<analytics::LocalAnalytics>(s->_log, status, s->_replies);
     const auto remoteFile = config.remoteConfigFile.value_or(config.dataFolder / remote_config::FileRemoteConfig::kFileName);
     std::weak_ptr<reachability::SystemReachability> reach = set.reachability;
     set.remoteConfig = std::make_shared<remote_config::FileRemoteConfig>(remoteFile, s->_worker, [reach] {
         auto r = reach.lock();
         return !r || r->reachability() != reachability::NetworkReachability::NotReachable;
-    });
+    }, s->_replies);
     set.attribution = std::make_shared<attribution::LocalAttribution>(s->_log);
 
     std::shared_ptr<notifications::IDesktopNotifier> notifier;
@@ -73,11 +74,13 @@ void LocalServices::Install() const {
 void LocalServices::AddSystemsTo(engine::Application& app) {
     app.AddSystem(*_set.network);
     app.AddSystem(*_set.demand);
+    if (_replies) app.AddSystem(*_replies);
 }
 
 void LocalServices::RemoveSystemsFrom(engine::Application& app) {
     app.RemoveSystem(*_set.network);
     app.RemoveSystem(*_set.demand);
+    if (_replies) app.RemoveSystem(*_replies);
 }
 
 void LocalServices::Flush() { _log->Flush(); }

@@ -23,6 +23,7 @@
 #include "platform/reachability/reachability.hpp"
 #include "platform/remote_config/local/file_remote_config.hpp"
 #include "platform/services.hpp"
+#include "platform/common/reply_schedule.hpp"
 
 namespace engine {
 class Application;
@@ -37,6 +38,9 @@ struct LocalServicesConfig {
     std::optional<std::filesystem::path> remoteConfigFile;  // --remote-config
     bool offline = false;                            // --offline
     std::uint64_t seed = 1;                          // --seed: the ad network's chances follow it
+    // Game seconds from a question to the worker until its answer reaches the game (stepped runs,
+    // whose traces must repeat); none: the answer comes when the worker has it.
+    std::optional<double> replyLatency;
     // Where to look for notify-send; none = $PATH. An empty text turns the desktop notifier off.
     std::optional<std::string> notifierSearchPath;
 };
@@ -76,6 +80,7 @@ private:
     };
     LocalServices() = default;
     std::shared_ptr<Worker> _worker;
+    std::shared_ptr<ReplySchedule> _replies;
     std::shared_ptr<JsonlLog> _log;
     Set _set;
 };

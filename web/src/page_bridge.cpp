@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/automation/click_target.hpp"
+#include "app/automation/tap_target.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
@@ -36,7 +36,7 @@ EMSCRIPTEN_KEEPALIVE const char* sb_web_locate(const char* path) {
     engine::GameObject* target = engine::GameObject::Find(path);
     std::string why = "no element at '" + std::string(path) + "'";
     if (target) {
-        if (auto at = app::LocateForClick(*target, why)) {
+        if (auto at = app::LocateTap(*target, why)) {
             g_answer = std::to_string(at->x) + " " + std::to_string(at->y);
             return g_answer.c_str();
         }

@@ -7,12 +7,12 @@
 
 namespace platform::analytics {
 
-LocalAnalytics::LocalAnalytics(std::shared_ptr<JsonlLog> log, DependencyStatus status)
-    : _log(std::move(log)), _status(status) {}
+LocalAnalytics::LocalAnalytics(std::shared_ptr<JsonlLog> log, DependencyStatus status, std::shared_ptr<ReplySchedule> replies)
+    : _log(std::move(log)), _status(status), _replies(std::move(replies)) {}
 
 void LocalAnalytics::CheckAndFixDependenciesAsync(OnStatus onStatus) {
-    _log->worker().Post([status = _status, onStatus = std::move(onStatus)] {
-        engine::MainThread::Post([status, onStatus] {
+    ReplySchedule::Send(_replies.get(), _log->worker(), [status = _status, onStatus = std::move(onStatus)] {
+        return std::function<void()>([status, onStatus] {
             if (onStatus) onStatus(status);
         });
     });

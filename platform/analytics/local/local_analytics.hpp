@@ -6,6 +6,7 @@
 
 #include "platform/analytics/analytics.hpp"
 #include "platform/common/jsonl_log.hpp"
+#include "platform/common/reply_schedule.hpp"
 
 namespace platform::analytics {
 
@@ -14,7 +15,9 @@ public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     // `status` is what the dependency check answers ("available" unless a run asks for a failure).
-    explicit LocalAnalytics(std::shared_ptr<JsonlLog> log, DependencyStatus status = DependencyStatus::Available);
+    // `replies`: when the dependency check's answer arrives (none: as soon as the worker has it).
+    explicit LocalAnalytics(std::shared_ptr<JsonlLog> log, DependencyStatus status = DependencyStatus::Available,
+                            std::shared_ptr<ReplySchedule> replies = {});
 
     void CheckAndFixDependenciesAsync(OnStatus onStatus) override;
     void SetAnalyticsCollectionEnabled(bool enabled) override { _collection = enabled; }
@@ -28,6 +31,7 @@ public:
 private:
     std::shared_ptr<JsonlLog> _log;
     DependencyStatus _status;
+    std::shared_ptr<ReplySchedule> _replies;
     bool _collection = true;
     std::chrono::seconds _sessionTimeout{1800};
 };

@@ -32,7 +32,8 @@ FileRead ReadPublished(const std::filesystem::path& file) {
     std::string error;
     auto json = engine::JsonReader::ReadFile(file, error, {.maxBytes = kMaxPublishedBytes});
     if (!json) {
-        r.problem = error.empty() ? "no published values (" + file.string() + " cannot be read)" : error;
+        // Its name, not its folder: the folder differs from run to run, and the line goes into traces.
+        r.problem = error.empty() ? "no published values (" + file.filename().string() + " cannot be read)" : error;
         return r;
     }
     if (!json->is_object()) {
@@ -51,15 +52,16 @@ FileRead ReadPublished(const std::filesystem::path& file) {
 
 }  // namespace
 
-FileRemoteConfig::FileRemoteConfig(std::filesystem::path file, std::shared_ptr<Worker> worker, std::function<bool()> online)
-    : _file(std::move(file)), _worker(std::move(worker)), _online(std::move(online)) {
+FileRemoteConfig::FileRemoteConfig(std::filesystem::path file, std::shared_ptr<Worker> worker, std::function<bool()> online,
+                                   std::shared_ptr<ReplySchedule> replies)
+    : _file(std::move(file)), _worker(std::move(worker)), _online(std::move(online)), _replies(std::move(replies)) {
     if (!_worker) _worker = std::make_shared<Worker>("remote-config");
 }
 
 void FileRemoteConfig::SetDefaultsAsync(const std::map<std::string, DefaultValue>& defaults, std::function<void()> done) {
     _store.SetDefaults(defaults);
-    _worker->Post([alive = _alive, done = std::move(done)] {
-        engine::MainThread::Post([alive, done] {
+    ReplySchedule::Send(_replies.get(), *_worker, [alive = _alive, done = std::move(done)] {
+        return std::function<void()>([alive, done] {
             if (*alive && done) done();
         });
     });
@@ -67,11 +69,11 @@ void FileRemoteConfig::SetDefaultsAsync(const std::map<std::string, DefaultValue
 
 void FileRemoteConfig::FetchAsync(double, std::function<void(const FetchTask&)> done) {
     const bool online = !_online || _online();
-    _worker->Post([this, alive = _alive, online, file = _file, done = std::move(done)] {
+    ReplySchedule::Send(_replies.get(), *_worker, [this, alive = _alive, online, file = _file, done = std::move(done)] {
         FileRead read;
         if (online) read = ReadPublished(file);
         else read.problem = "the network is unreachable";
-        engine::MainThread::Post([this, alive, read = std::move(read), done] {
+        return std::function<void()>([this, alive, read = std::move(read), done] {
             if (!*alive) return;
             if (read.ok) {
                 for (auto& key : read.skipped)
@@ -91,8 +93,8 @@ void FileRemoteConfig::FetchAsync(double, std::function<void(const FetchTask&)> 
 }
 
 void FileRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
-    _worker->Post([this, alive = _alive, done = std::move(done)] {
-        engine::MainThread::Post([this, alive, done] {
+    ReplySchedule::Send(_replies.get(), *_worker, [this, alive = _alive, done = std::move(done)] {
+        return std::function<void()>([this, alive, done] {
             if (!*alive) return;
             const bool activated = _store.Activate();
             if (done) done(activated);

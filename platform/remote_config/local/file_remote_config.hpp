@@ -9,6 +9,7 @@
 
 #include "platform/common/worker.hpp"
 #include "platform/remote_config/remote_config.hpp"
+#include "platform/common/reply_schedule.hpp"
 
 namespace platform::remote_config {
 
@@ -17,7 +18,9 @@ public:
     static constexpr const char* kFileName = "remote_config.json";
 
     // `online` is asked on the main thread when a fetch starts; empty means always online.
-    FileRemoteConfig(std::filesystem::path file, std::shared_ptr<Worker> worker, std::function<bool()> online = {});
+    // `replies`: when the answers reach the game (none: as soon as the worker has them).
+    FileRemoteConfig(std::filesystem::path file, std::shared_ptr<Worker> worker, std::function<bool()> online = {},
+                     std::shared_ptr<ReplySchedule> replies = {});
     ~FileRemoteConfig() override { *_alive = false; }
 
     void SetDefaultsAsync(const std::map<std::string, DefaultValue>& defaults, std::function<void()> done) override;
@@ -33,6 +36,7 @@ private:
     std::filesystem::path _file;
     std::shared_ptr<Worker> _worker;
     std::function<bool()> _online;
+    std::shared_ptr<ReplySchedule> _replies;
     ConfigValueStore _store;
     // Answers posted by the worker check this before touching the store, in case the service is
     // gone by the time they run.

@@ -1,4 +1,4 @@
-#include "app/automation/click_target.hpp"
+#include "app/automation/tap_target.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
@@ -7,7 +7,7 @@
 
 namespace app {
 
-std::optional<engine::Vector2> LocateForClick(engine::GameObject& target, std::string& why) {
+std::optional<engine::Vector2> LocateTap(engine::GameObject& target, std::string& why) {
     auto* rt = target.GetComponent<engine::RectTransform>();
     if (!rt || !target.activeInHierarchy()) {
         why = "it is not an active UI element";
