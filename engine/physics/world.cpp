@@ -321,17 +321,9 @@ void World::BuildOwnObject(ColliderProxy& c) {
     c.object->setWorldTransform(ColliderPose(c));
     c.layer = (*c.owner).layer();
     c.version = t.version();
-    if (unpark) {
-        // It left without pairs and the filter made none while parked. The broadphase looks for
-        // pairs only when a volume moves out of its margin, so it is made to look now.
-        c.parked = false;
-        _bt->world->updateSingleAabb(c.object.get());
-        if (btBroadphaseProxy* h = c.object->getBroadphaseHandle())
-            _bt->broadphase.setAabbForceUpdate(h, h->m_aabbMin, h->m_aabbMax, &_bt->dispatcher);
-    } else {
-        _bt->world->addCollisionObject(c.object.get(), kGroup, kMask);
-        c.inWorld = true;
-    }
+    _bt->world->addCollisionObject(c.object.get(), kGroup, kMask);
+    c.inWorld = true;
+    c.parked = false;
     c.built = true;
 }
 
@@ -346,13 +338,13 @@ void World::RemoveOwnObject(ColliderProxy& c) {
 }
 
 void World::ParkOwnObject(ColliderProxy& c) {
-    // Out of play but still in Bullet's world: without a user pointer the pair filter refuses it
-    // and queries skip it; the pairs it has go now, with what woke them.
-    btCollisionObject* obj = c.object.get();
-    WakeTouching(obj);
-    if (btBroadphaseProxy* h = obj->getBroadphaseHandle())
-        _bt->world->getPairCache()->removeOverlappingPairsContainingProxy(h, _bt->world->getDispatcher());
-    obj->setUserPointer(nullptr);
+    // Out of Bullet's world, as a removed object would be, but kept with its shape. Leaving the
+    // broadphase (rather than staying in it unpaired) keeps its tree, and so the order in which
+    // Bullet makes pairs and solves contacts, what it would be after a rebuild.
+    WakeTouching(c.object.get());
+    _bt->world->removeCollisionObject(c.object.get());
+    c.object->setUserPointer(nullptr);
+    c.inWorld = false;
     c.parked = true;
 }
 
