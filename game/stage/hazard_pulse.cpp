@@ -5,7 +5,6 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/material.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/render/renderer_component.hpp"
 
 namespace gameplay {
@@ -21,8 +20,7 @@ void HazardPulse::OnEnable() {
 
 void HazardPulse::Update() {
     _t += engine::Time::deltaTime();
-    // The glow is only looked at: while nothing draws, no renderer needs its own material copy.
-    if (auto* renderer = engine::Renderer::installed() ? GetComponent<engine::RendererComponent>() : nullptr) {
+    if (auto* renderer = GetComponent<engine::RendererComponent>()) {
         const float swing = 0.5f + 0.5f * std::sin(_t * speed);
         renderer->material().SetFloat("_Alpha", minAlpha + (maxAlpha - minAlpha) * swing);
     }
