@@ -46,6 +46,9 @@ struct ColliderProxy : Handle {
     std::unique_ptr<btConvexShape> btShape;
     std::unique_ptr<btCollisionObject> object;
     bool inWorld = false;
+    // A disabled collider's own object is kept out of Bullet's world with its shape, so that
+    // enabling it again, as an attack area does on every dash, builds nothing.
+    bool parked = false;
     btTransform local = btTransform::getIdentity();  // pose in the body's frame (solid colliders)
     int child = -1;  // index in the body's compound shape, -1 when the body uses the shape itself
     // Continuous kinematic bodies sweep their colliders from the pose of the previous step.

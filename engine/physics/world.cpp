@@ -1,6 +1,7 @@
 #include "engine/physics/world.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -95,6 +96,7 @@ World::World() { Reset(); }
 World::~World() {
     for (auto& b : _bodies) RemoveBody(*b);
     for (auto& c : _colliders) RemoveOwnObject(*c);
+    DropParked();
     for (auto& b : _bodies) b->rb->_proxy = nullptr;
     for (auto& c : _colliders) c->collider->_proxy = nullptr;
 }
@@ -107,6 +109,7 @@ void World::Reset() {
             c->built = false;
             c->hasLastStepPose = false;
         }
+        DropParked();
     }
     _touches.clear();
     _gathered.clear();
@@ -136,7 +139,8 @@ ColliderProxy* World::ProxyOf(const Collider& c) const { return c._proxy; }
 
 void World::Add(Collider& c) {
     if (c._proxy) return;
-    auto p = std::make_unique<ColliderProxy>();
+    std::unique_ptr<ColliderProxy> p = TakeParked(c);
+    if (!p) p = std::make_unique<ColliderProxy>();
     p->collider = &c;
     p->transform = &c.transform();
     p->owner = &c.gameObject();
@@ -155,7 +159,10 @@ void World::Remove(Collider& c) {
     EndTouches(*p);
     if (!p->alive) return;  // removed again from inside one of those callbacks
     if (p->ownObject()) {
-        RemoveOwnObject(*p);
+        if (p->object && p->inWorld)
+            ParkOwnObject(*p);
+        else
+            RemoveOwnObject(*p);
     } else if (BodyProxy* body = p->body) {
         // The body keeps going without this collider: rebuild it now, so that no contact or query
         // refers to the collider any more.
@@ -173,6 +180,13 @@ void World::Remove(Collider& c) {
 }
 
 void World::Destroyed(Collider& c) {
+    for (auto& d : _deadColliders)
+        if (d->collider == &c && d->parked) RemoveOwnObject(*d);
+    if (auto it = std::find_if(_parked.begin(), _parked.end(), [&](auto& u) { return u->collider == &c; });
+        it != _parked.end()) {
+        RemoveOwnObject(**it);
+        _parked.erase(it);
+    }
     const std::uint64_t id = c.instanceId();
     std::erase_if(_ignored, [id](auto& pr) { return pr.first == id || pr.second == id; });
 }
@@ -268,6 +282,7 @@ void World::Rehome(ColliderProxy& c, BodyProxy* body, bool trigger) {
     c.trigger = trigger;
     c.built = false;
     c.hasLastStepPose = false;
+    if (c.parked && !c.ownObject()) RemoveOwnObject(c);  // it came back as a solid part of a body
 }
 
 btTransform World::ColliderPose(const ColliderProxy& c) const {
@@ -287,10 +302,18 @@ ShapeInstance World::Placed(const ColliderProxy& c) {
 
 void World::BuildOwnObject(ColliderProxy& c) {
     Transform& t = (*c.transform);
-    c.shape = c.collider->worldShape();
-    c.btShape = MakeShape(c.shape);
-    c.object = std::make_unique<btCollisionObject>();
-    c.object->setCollisionShape(c.btShape.get());
+    const bool unpark = c.parked && c.object;
+    ColliderShape shape = c.collider->worldShape();
+    if (!unpark || !c.btShape || shape != c.shape) {
+        auto old = std::move(c.btShape);
+        c.btShape = MakeShape(shape);
+        if (unpark) c.object->setCollisionShape(c.btShape.get());
+    }
+    c.shape = shape;
+    if (!unpark) {
+        c.object = std::make_unique<btCollisionObject>();
+        c.object->setCollisionShape(c.btShape.get());
+    }
     int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c.object->setCollisionFlags(flags);
@@ -300,6 +323,7 @@ void World::BuildOwnObject(ColliderProxy& c) {
     c.version = t.version();
     _bt->world->addCollisionObject(c.object.get(), kGroup, kMask);
     c.inWorld = true;
+    c.parked = false;
     c.built = true;
 }
 
@@ -309,7 +333,55 @@ void World::RemoveOwnObject(ColliderProxy& c) {
         _bt->world->removeCollisionObject(c.object.get());
     }
     c.inWorld = false;
+    c.parked = false;
     c.object.reset();
+}
+
+void World::ParkOwnObject(ColliderProxy& c) {
+    // Out of Bullet's world, as a removed object would be, but kept with its shape. Leaving the
+    // broadphase (rather than staying in it unpaired) keeps its tree, and so the order in which
+    // Bullet makes pairs and solves contacts, what it would be after a rebuild.
+    WakeTouching(c.object.get());
+    _bt->world->removeCollisionObject(c.object.get());
+    c.object->setUserPointer(nullptr);
+    c.inWorld = false;
+    c.parked = true;
+}
+
+std::unique_ptr<ColliderProxy> World::TakeParked(Collider& c) {
+    auto moveObject = [](ColliderProxy& from, ColliderProxy& to) {
+        to.shape = from.shape;
+        to.btShape = std::move(from.btShape);
+        to.object = std::move(from.object);
+        to.inWorld = std::exchange(from.inWorld, false);
+        to.parked = std::exchange(from.parked, false);
+    };
+    if (auto it = std::find_if(_parked.begin(), _parked.end(), [&](auto& u) { return u->collider == &c; });
+        it != _parked.end()) {
+        // Nothing refers to this proxy any more: it starts over in place (Add gives it a new serial).
+        std::unique_ptr<ColliderProxy> p = std::move(*it);
+        _parked.erase(it);
+        ColliderProxy blank;
+        moveObject(*p, blank);
+        *p = std::move(blank);
+        return p;
+    }
+    // Disabled and enabled again before a step: touches of this step may still name the old
+    // proxy, so the Bullet object moves to a new one.
+    for (auto& d : _deadColliders)
+        if (d->collider == &c && d->parked) {
+            auto p = std::make_unique<ColliderProxy>();
+            moveObject(*d, *p);
+            return p;
+        }
+    return nullptr;
+}
+
+void World::DropParked() {
+    for (auto& d : _deadColliders)
+        if (d->parked) RemoveOwnObject(*d);
+    for (auto& p : _parked) RemoveOwnObject(*p);
+    _parked.clear();
 }
 
 void World::WakeTouching(const btCollisionObject* obj) {

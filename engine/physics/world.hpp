@@ -191,9 +191,11 @@ private:
     void SyncAll();
     void SyncChanged(Transform& t);
     void ParkOwnObject(ColliderProxy& c);
-    bool Unpark(Collider& c);
-    void DropParked(ColliderProxy& p);
-    std::vector<std::unique_ptr<ColliderProxy>> _parked;  // disabled colliders, Bullet objects kept
+    std::unique_ptr<ColliderProxy> TakeParked(Collider& c);
+    void DropParked();
+    // Proxies of disabled colliders whose object is parked, reused when the collider comes back.
+    // A proxy gets here only once no touch, contact or event refers to it any more.
+    std::vector<std::unique_ptr<ColliderProxy>> _parked;
 
     // query scratch
     struct QueryHit {

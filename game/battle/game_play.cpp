@@ -164,6 +164,7 @@ void GamePlay::CreateAllPlayers() {
         else
             SetAI(*fighter, positionIndex, isTutorial() ? std::string(kTutorName) : GamePlayManager::GetAIName(id));
         _playerList.emplace_back(fighter);
+        KnockOutEffect(*fighter);
     }
 }
 

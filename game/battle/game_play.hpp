@@ -138,6 +138,9 @@ private:
     void OnAIOut(Player& ai);
     void RespawnPlayer(Player& player);
     void ShowKnockOutEffect(Player& player, const engine::Vector3& at);
+    // The fighter's knock-out burst, made hidden the first time (at the fighter's creation, so
+    // that no knock-out builds one mid-battle).
+    engine::GameObject* KnockOutEffect(Player& player);
     // The fighter with this id among those still in the battle.
     Player* FindPlayerByID(int id) const;
     void PlaceAtStart(Player& player, int positionIndex);

@@ -69,14 +69,20 @@ bool GamePlay::IsOut(Player& player) {
     return true;
 }
 
-void GamePlay::ShowKnockOutEffect(Player& player, const engine::Vector3& at) {
-    const int id = player.playerID();
-    engine::Ref<engine::GameObject>& effect = _deadEffects[id];
+engine::GameObject* GamePlay::KnockOutEffect(Player& player) {
+    engine::Ref<engine::GameObject>& effect = _deadEffects[player.playerID()];
     if (!effect) {
         effect = engine::Instantiate(eff_dead);
-        if (!effect) return;
+        if (!effect) return nullptr;
+        effect->SetActive(false);
         for (auto* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->startColor = player.color;
     }
+    return effect.get();
+}
+
+void GamePlay::ShowKnockOutEffect(Player& player, const engine::Vector3& at) {
+    engine::GameObject* effect = KnockOutEffect(player);
+    if (!effect) return;
     effect->transform().SetPosition(at);
     const float len = engine::Magnitude(at);
     // Towards the arena's centre.

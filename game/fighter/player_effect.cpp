@@ -29,15 +29,6 @@ void Restart(engine::GameObject* g) {
     }
 }
 
-void PlayParticles(engine::GameObject* g, bool play) {
-    if (!g) return;
-    for (auto* ps : g->GetComponentsInChildren<engine::ParticleSystem>(true)) {
-        if (play)
-            ps->Play(false);
-        else
-            ps->Stop(false);
-    }
-}
 }  // namespace
 
 void PlayerEffect::Start() {
@@ -49,7 +40,11 @@ void PlayerEffect::Start() {
         engine::Log::Warning("No Player Component");
         return;
     }
-    if (auto* dash = _dashEffect.get()) dash->SetActive(false);
+    if (auto* dash = _dashEffect.get()) {
+        dash->SetActive(false);
+        // Found once: a dash starts them all several times a second in a battle.
+        for (auto* ps : dash->GetComponentsInChildren<engine::ParticleSystem>(true)) _dashParticles.emplace_back(ps);
+    }
     if (auto* smoke = _smokeTrail.get()) smoke->Stop();
     if (auto* charging = _attackCharging.get()) charging->SetActive(false);
     p->event_AimingStart.Add(this, &PlayerEffect::OnAimingStart);
@@ -101,7 +96,8 @@ void PlayerEffect::OnAimingEnd() {
 void PlayerEffect::OnDashStart() {
     if (auto* g = _dashEffect.get()) {
         g->SetActive(true);
-        PlayParticles(g, true);
+        for (auto& ps : _dashParticles)
+            if (auto* sys = ps.get()) sys->Play(false);
     }
 }
 void PlayerEffect::OnDashEnd() {

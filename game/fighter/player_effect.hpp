@@ -2,6 +2,7 @@
 // The fighter's particle effects: the dash trail, the smoke of a knock, landing dust, the hit and
 // strong-hit bursts and the charging glow, switched by the fighter's callbacks.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -53,6 +54,7 @@ private:
     engine::Ref<engine::GameObject> _hit;
     engine::Ref<engine::GameObject> _hitMore;
     engine::Ref<engine::GameObject> _landing;
+    std::vector<engine::Ref<engine::ParticleSystem>> _dashParticles;  // under the dash effect
     bool _started = false;
 };
 

@@ -103,6 +103,65 @@ TEST_F(TriggerTest, ATriggerThatSwitchesItselfOffOnEnterGetsExitAtOnceAndNothing
     EXPECT_EQ(areaLog.Count("trigger-enter ball"), 2);
 }
 
+// An attack area rides its fighter and is switched on for a dash and off after it: each time it
+// meets only what it overlaps then, and while off no pair, query or destroy reaches it.
+TEST_F(PhysicsTest, AnAttackAreaSwitchedOffAndOnMeetsOnlyWhatItOverlapsThen) {
+    Ball("a", Vector3(0, 5, 0), 0.2f, false);
+    GameObject& b = Ball("b", Vector3(6, 5, 0), 0.2f, false);
+    auto& bLog = b.AddComponent<Recorder>();
+    GameObject& fighter = GameObject::Create("fighter");
+    fighter.transform().SetPosition(Vector3(0, 5, 0));
+    fighter.AddComponent<Rigidbody>().SetIsKinematic(true);
+    GameObject& area = GameObject::Create("area", &fighter.transform());
+    auto& box = area.AddComponent<BoxCollider>();
+    box.SetSize(Vector3(1, 1, 1));
+    box.SetIsTrigger(true);
+    auto& log = area.AddComponent<Recorder>();
+    // Through the area beside the balls: hits only the area.
+    auto probe = [](float x) {
+        return Physics::Raycast(Vector3(x, 5, -5), Vector3(0, 0, 1), 10.0f, Physics::kDefaultRaycastLayers,
+                                     QueryTriggerInteraction::Collide);
+    };
+    Step(2);
+    ASSERT_EQ(log.Count("trigger-enter a"), 1);
+    EXPECT_TRUE(probe(0.4f));
+
+    log.log.clear();
+    box.SetEnabled(false);
+    EXPECT_EQ(log.log, std::vector<std::string>{"trigger-exit a"});
+    fighter.transform().SetPosition(Vector3(6, 5, 0));
+    Step(2);
+    EXPECT_EQ(log.log.size(), 1u);
+    EXPECT_FALSE(probe(6.4f));
+    EXPECT_TRUE(bLog.log.empty());
+
+    box.SetEnabled(true);  // a step later: the same Bullet object, moved to where the fighter is
+    Step(2);
+    EXPECT_EQ(log.log, (std::vector<std::string>{"trigger-exit a", "trigger-enter b", "trigger-stay b"}));
+    EXPECT_EQ(bLog.log, (std::vector<std::string>{"trigger-enter area", "trigger-stay area"}));
+    EXPECT_TRUE(probe(6.4f));
+    EXPECT_FALSE(probe(0.4f));
+
+    // Off and on again within one step, still overlapping: Exit at once, then a fresh Enter.
+    log.log.clear();
+    bLog.log.clear();
+    box.SetEnabled(false);
+    box.SetEnabled(true);
+    Step();
+    EXPECT_EQ(log.log, (std::vector<std::string>{"trigger-exit b", "trigger-enter b"}));
+    EXPECT_EQ(bLog.log, (std::vector<std::string>{"trigger-exit area", "trigger-enter area"}));
+
+    // Destroyed while off: the other side has heard its Exit already and hears nothing more.
+    bLog.log.clear();
+    box.SetEnabled(false);
+    Step();
+    Destroy(area);
+    Step(2);
+    EXPECT_EQ(bLog.log, std::vector<std::string>{"trigger-exit area"});
+    EXPECT_FALSE(probe(6.4f));
+    EXPECT_EQ(PhysicsWorld::Instance().touchingPairCount(), 0);
+}
+
 TEST_F(TriggerTest, ADestroyedColliderInsideGivesExitToTheOther) {
     ball->transform().SetPosition(Vector3(0, 5, 0));
     Step(2);
