@@ -35,6 +35,7 @@ constexpr std::array kDeclining{"RetryPopup/BtnNoRetry", "ProtectPanel/BtnNoProt
 constexpr std::array kBoosts{"Screen/Panel/BtnGodMode", "Screen/Panel/BtnHeal", "Screen/Panel/BtnBombs"};
 constexpr const char* kTutorialRetry = "TutorialPanel/BtnTutorialRetry";
 constexpr const char* kClose = "BtnClose";
+constexpr const char* kBack = "BtnBack";  // the stats and skill screens' way out
 constexpr const char* kAdClose = "house_ad/close";
 constexpr const char* kRankingLobby = "BtnLobby";
 constexpr const char* kPlay = "BtnPlay";
@@ -190,7 +191,9 @@ engine::GameObject* AiScreenPlayer::PickSpend(std::string& label) {
                     };
                     return b;
                 }
-        if (auto* close = find(kClose)) {
+        engine::GameObject* close = find(kClose);
+        if (!close) close = find(kBack);
+        if (close) {
             _onTap = [this, next, what = step.what, opening = _spendPhase == SpendPhase::Opening] {
                 if (opening) Report(fmt::format("[ai-player] spend: nothing to press on the {} screen; closed", what));
                 next();

@@ -26,7 +26,7 @@ FileRead ReadPublished(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec) {
         r.unpublished = true;
-        r.problem = "no values published (" + file.string() + " does not exist); the defaults hold";
+        r.problem = "no values published (" + file.filename().string() + " does not exist); the defaults hold";
         return r;
     }
     std::string error;
