@@ -145,7 +145,6 @@ private:
     bool _newPageAval = true;
     std::shared_ptr<const Equipment> _playerEqm;
     engine::Ref<engine::Transform> _eqmPreview;
-    engine::Ref<engine::GameObject> _skillButtons;
     int _count = 0;
     engine::Vector3 _pForward{1, 0, 0};
     Mode _mode = Mode::Nothing;

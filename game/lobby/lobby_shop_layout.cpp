@@ -117,7 +117,7 @@ void BuildTopBar(Transform& root, LobbyShop& shop) {
 }
 
 // A column on the right between the tabs and the pages, for the open tab's details and action.
-// It also covers the lobby's skill buttons, which stay up behind the shop.
+// The lobby hides its skill buttons while the shop is open.
 engine::UIImage& BuildInfoPanel(Transform& root) {
     auto& panel = UIStyle::PanelImage("InfoPanel", root, UIStyle::kPanelDark, {kInfoWidth, 100});
     auto& rt = panel.rectTransform();
