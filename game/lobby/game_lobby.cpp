@@ -228,6 +228,8 @@ engine::Routine GameLobby::DelayedDailyCoinRewards() {
 }
 
 void GameLobby::CheckDailyCoinRewards() {
+    // Not over an open screen: the way back to the main view asks again.
+    if (_state != State::Lobby || _leaving) return;
     if (_dailyRewardPopup) _dailyRewardPopup->SetActive(true);
 }
 
