@@ -51,6 +51,12 @@ TEST_F(LobbyCoinsTest, TheFreeCoinsOfferInLeagueThreePaysThreeThousandForAWatche
     engine::Prefs::SetInt("you_league", 3);
     mediation->rewardedReady = true;
     EnterLobby();
+    // With an ad ready the day's coin popup comes first; "later" puts it away.
+    constexpr const char* kDailyLater = "LobbyUI/Screens/DailyRewardPopup/Panel/Card/BtnClose";
+    ASSERT_TRUE(RunUntil([] { return Shown(kDailyLater); }, 3));
+    Frames(20);  // the card pops in
+    ASSERT_TRUE(Click(kDailyLater));
+    ASSERT_FALSE(Shown("LobbyUI/Screens/DailyRewardPopup"));
     ASSERT_TRUE(RunUntil([] { return Shown(LobbyNames::kPathFreeCoins); }, 2));
     EXPECT_EQ(engine::GameObject::Find("LobbyUI/TopPanel/CoinPanel/BtnFreeCoins/Text")->GetComponent<engine::Text>()->text(),
               "FREE <sprite index=0>3,000");

@@ -104,12 +104,14 @@ TEST_F(TutorialGuideTest, ANewPlayerIsLedFromTheFirstRankingScreenThroughStatsTo
     EXPECT_FALSE(Shown("LobbyUI/Screens/StatsScreen"));
     ASSERT_TRUE(RunUntil([] { return PointerShown(Step::GotoSkill); }, 2));
     EXPECT_EQ(lobby()->state(), gameplay::GameLobby::State::Lobby);
+    // The skill screen's free first draw is its own test's: here it counts as done.
+    gameplay::SkillManager::SetTutorialPassed(true);
     ASSERT_TRUE(Click(std::string(GameTutorialGuide::kName) + "/GoSkill"));
     EXPECT_EQ(lobby()->state(), gameplay::GameLobby::State::Skill);
     EXPECT_TRUE(Shown("LobbyUI/Screens/SkillScreen"));
 
     // Back from the skill screen: the shop hint, over the lobby and letting taps through.
-    ASSERT_TRUE(Click("LobbyUI/Screens/SkillScreen/Panel/BtnClose"));
+    ASSERT_TRUE(Click("LobbyUI/Screens/SkillScreen/TopBar/BtnBack"));
     ASSERT_TRUE(RunUntil([] { return Shown("LobbyUI/CheckShopBubble"); }, 2));
     EXPECT_TRUE(TapPoint(LobbyNames::kPathShop, why)) << why;
 
