@@ -167,7 +167,6 @@ void LobbyShop::GotoColorSelection() {
 }
 
 void LobbyShop::OnCoinsChanged() {
-    SetText(_txtCoins, std::to_string(CoinManager::totalCoins()));
     if (_mode == Mode::Coins && _btnGet_Coins && _txtPrice) _btnGet_Coins->SetInteractable(_txtPrice->affordable());
 }
 

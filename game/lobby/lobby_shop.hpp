@@ -77,7 +77,6 @@ public:
     engine::Ref<engine::GameObject> _colorInfo;
     static constexpr const char* kHint = "Tap an item to try it on your fighter.";
     // The balance while the shop covers the lobby's coin panel.
-    engine::Ref<engine::Text> _txtCoins;
     const char* _sfxEquiped = "sfx_equip";
     const char* _sfxRemove = "sfx_remove";
     const char* _sfxGetItem = "sfx_get_item";
