@@ -31,10 +31,12 @@ LobbyScreenParts::TopBar LobbyScreenParts::BuildTopBar(engine::Transform& parent
     // purchase short of coins offers the get-coin popup through it), the close button at the right.
     out.coins = &UI_CoinPanel::Create(bar.transform());
     UIStyle::Place(*out.coins->GetComponent<engine::RectTransform>(), {0, 0.5f}, {28, 0}, {0, 0.5f});
+    // Smaller than the lobby's, so the title keeps its room between it and the close button.
+    out.coins->transform().SetLocalScale(engine::Vector3(kCoinPanelScale));
 
     auto& heading = UIStyle::Label("Title", bar.transform(), title, UIStyle::kHeading, UIStyle::kGold, true,
                                    engine::TextAnchor::MiddleCenter, {320, 100});
-    UIStyle::Place(heading.rectTransform(), {0.5f, 0.5f}, {20, 0});
+    UIStyle::Place(heading.rectTransform(), {0.5f, 0.5f}, {kTitleX, 0});
     heading.raycastTarget = false;
 
     auto& back = UIStyle::Button(backName, bar.transform(), "", UIStyle::kRed, {150, 144});

@@ -21,6 +21,8 @@ class UI_CoinPanel;
 
 struct LobbyScreenParts {
     static constexpr float kTopBarHeight = 190;
+    static constexpr float kCoinPanelScale = 0.75f;
+    static constexpr float kTitleX = 130;  // right of centre, clear of the coin panel
 
     struct TopBar {
         engine::GameObject* bar = nullptr;
