@@ -24,7 +24,10 @@ void AIModule::InstallBattleHooks() {
             engine::Log::Warning("[gameplay] fighter {} has no skill slots", fighter.gameObject().name());
             return;
         }
-        skills->SetSlot(slot, skill, lv);
+        if (skill)
+            skills->SetSlot(slot, skill, lv);
+        else
+            skills->SetSlot(slot, nullptr, 0);
     };
     BattleHooks::createAI = [](Player& fighter, const std::string& name, bool canUseSkill, float responseTime) {
         AIHandle handle;

@@ -25,7 +25,7 @@ struct AIHandle {
 };
 
 struct BattleHooks {
-    // Puts `skill` at level `lv` into slot 0, 1 or 2 of the fighter.
+    // Puts `skill` at level `lv` into slot 0, 1 or 2 of the fighter; an empty template empties it.
     static inline std::function<void(Player& fighter, int slot, const SkillTemplate& skill, int lv)> setSkillSlot;
     // Creates the controller of an opponent, bound to it and named `name`, with the skill switch
     // and the response time set. An empty handle: no controller.

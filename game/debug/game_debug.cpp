@@ -5,7 +5,9 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
 #include "engine/io/prefs.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/battle/game_play.hpp"
@@ -82,8 +84,17 @@ bool GameDebug::IsBattleRunning() {
     return battle && battle->isPlay() && !battle->isGameOver();
 }
 
+bool GameDebug::InTapCorner(engine::Vector2 screen) const {
+    const auto* canvas = GetComponent<engine::Canvas>();
+    const float side = kTapCorner * (canvas ? canvas->scaleFactor() : 1.0f);
+    return screen.x <= side && screen.y >= static_cast<float>(engine::Screen::height()) - side;
+}
+
 void GameDebug::Update() {
-    if (!isOpen()) return;
+    if (!isOpen()) {
+        if (engine::Input::GetPointerDown() && InTapCorner(engine::Input::pointerScreenPosition())) OnTap();
+        return;
+    }
     if (auto* b = _debugGamePlayWindow.get()) {
         const bool running = IsBattleRunning();
         if (b->activeSelf() != running) b->SetActive(running);

@@ -1,12 +1,13 @@
 #pragma once
-// The hidden debug panel for developers and testers: three quick taps on an invisible square in
-// the top-left corner open it. It has shortcuts for coins, skills, wiping the profile, league and
+// The hidden debug panel for developers and testers: three quick taps in the top-left corner open
+// it; the corner only watches presses, so the buttons under it still get their taps. It has shortcuts for coins, skills, wiping the profile, league and
 // rank changes and going to the lobby, switches for the on-screen log and for interstitials, and,
 // while a battle runs, a battle section (god mode, win, lose). The shortcuts work without the panel
 // too: scripts reach them through RunDebugAction (debug_actions.hpp).
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 
 namespace engine {
@@ -26,6 +27,9 @@ public:
     static inline bool forceReadouts = false;
     static constexpr double kTapWindow = 0.5;  // real seconds between taps
     static constexpr int kTapsToOpen = 3;
+    // The side of the top-left square, in reference units, where presses count as taps. Nothing
+    // there takes touches (the lobby's avatar and the screens' back buttons sit under it).
+    static constexpr float kTapCorner = 140;
     static constexpr float kGodSeconds = 30;
 
     engine::Ref<engine::GameObject> _debugText;  // the on-screen log
@@ -36,11 +40,13 @@ public:
     int count = 0;
     double lastTapTime = 0;
 
-    // The panel, its tap square, the on-screen log and the frame-rate read-out, on canvases kept
+    // The panel, the on-screen log and the frame-rate read-out, on canvases kept
     // across scene changes. Returns the existing one when there is one.
     static GameDebug& Create();
 
     void OnTap();
+    // Whether a press at this screen pixel lands in the tap corner.
+    bool InTapCorner(engine::Vector2 screen) const;
     void OpenDebugWindow();
     void CloseDebugWindow();
     bool isOpen() const;

@@ -69,15 +69,6 @@ GameDebug& BuildDebugPanel() {
     engine::Canvas& canvas = engine::ui::CreateCanvas(DebugPanelNames::kRoot, kSortingOrder);
     engine::Transform& root = canvas.transform();
 
-    // The tap square: invisible, in the top-left corner, under the frame-rate read-out.
-    engine::Button& tap = engine::ui::CreateButton(DebugPanelNames::kTap, root);
-    auto& tapRt = Rect(tap);
-    tapRt.SetAnchors({0, 1}, {0, 1});
-    tapRt.SetPivot({0, 1});
-    tapRt.SetSizeDelta({140, 140});
-    tapRt.SetAnchoredPosition({0, 0});
-    if (auto* img = tap.GetComponent<engine::UIImage>()) img->SetColor({1, 1, 1, 0});
-
     engine::UIImage& window = engine::ui::CreateImage(DebugPanelNames::kWindow, root, {0.05f, 0.06f, 0.09f, 0.92f});
     engine::ui::Fill(Rect(window));
     engine::Text& title = engine::ui::CreateText("Title", window.transform(), "Debug", 56);
@@ -113,7 +104,6 @@ GameDebug& BuildDebugPanel() {
     d._debugGamePlayWindow = &battle.gameObject();
     d._toggleDebugText = &log;
     d._toggleIntAd = &ads;
-    tap.onClick.Add([] { if (GameDebug::instance) GameDebug::instance->OnTap(); });
     window.gameObject().SetActive(false);
     return d;
 }

@@ -210,6 +210,7 @@ void GameLobby::GoBack() {
     UpdatedPlayerStats();
     UpdatePlayerSkills();
     UpdatePlayerEqm();
+    UpdatePlayerColor();  // the shop may have applied a new colour
     EnableControl(true);
     ShowTopPanel(true);
     ShowTabs(true);
@@ -227,6 +228,8 @@ engine::Routine GameLobby::DelayedDailyCoinRewards() {
 }
 
 void GameLobby::CheckDailyCoinRewards() {
+    // Not over an open screen: the way back to the main view asks again.
+    if (_state != State::Lobby || _leaving) return;
     if (_dailyRewardPopup) _dailyRewardPopup->SetActive(true);
 }
 
@@ -235,6 +238,8 @@ void GameLobby::ShowTopPanel(bool show) {
 }
 void GameLobby::ShowTabs(bool show) {
     if (_tabs) _tabs->SetActive(show);
+    // The fighter's skill buttons go with the tabs: they would show through the screens' panels.
+    if (_skillButtons) _skillButtons->SetActive(show);
 }
 void GameLobby::ShowSetting(bool show) {
     if (_settingScreen) _settingScreen->gameObject().SetActive(show);
@@ -260,8 +265,6 @@ void GameLobby::SetPlayer(Player* player, int pID) {
     _player = player;
     player->setPlayerID(pID);
     player->Init("Player", 3);
-    player->SetColor(PlayerInfo::color, true);
-    if (auto* effect = player->playerEffect()) effect->SetColor(PlayerInfo::color);
 
     if (pID == 0) {
         if (!_playerControl) {
@@ -283,8 +286,6 @@ void GameLobby::SetPlayer(Player* player, int pID) {
             // Only the name over the fighter: no damage is taken here, and the stage fills the screen.
             ui_playerHPBar->Offset = kFollowBarOffset;
             ui_playerHPBar->SetPlayer(player, kYouName);
-            const Color& c = PlayerInfo::color;
-            ui_playerHPBar->SetColor(engine::Color(c.x, c.y, c.z, 1));
             ui_playerHPBar->SetShowHPBar(false);
             ui_playerHPBar->SetShowOffScreenMark(false);
             ui_playerHPBar->SetShowName(true);
@@ -293,6 +294,15 @@ void GameLobby::SetPlayer(Player* player, int pID) {
     UpdatedPlayerStats();
     UpdatePlayerSkills();
     UpdatePlayerEqm();
+    UpdatePlayerColor();
+}
+
+void GameLobby::UpdatePlayerColor() {
+    if (!_player) return;
+    const Color& c = PlayerInfo::color;
+    _player->SetColor(c, true);
+    if (auto* effect = _player->playerEffect()) effect->SetColor(c);
+    if (ui_playerHPBar) ui_playerHPBar->SetColor(engine::Color(c.x, c.y, c.z, 1));
 }
 
 void GameLobby::UpdatedPlayerStats() {
@@ -327,7 +337,11 @@ void GameLobby::UpdatePlayerEqm() {
         equipment->SetEqm(worn);
     else if (equipment->head && equipment->head->id != worn)
         worn > 0 ? equipment->SetEqm(worn) : equipment->RemoveEqm(Equipment::Parts::Head);
-    if (!equipment->head) return;
+    if (!equipment->head) {
+        // The item's skill leaves with the item.
+        if (BattleHooks::setSkillSlot) BattleHooks::setSkillSlot(*_player, 0, SkillTemplate{}, 0);
+        return;
+    }
     const Equipment& head = *equipment->head;
     engine::Log::Info("update eqm {} {}", head.id, head.eqm_name);
     if (BattleHooks::setSkillSlot && head.skill()) BattleHooks::setSkillSlot(*_player, 0, head.skill(), head.skillLevel);

@@ -43,6 +43,7 @@ public:
     SO_GamePlaySetting* gameplaySetting = nullptr;
     engine::Ref<engine::GameObject> _topPanel;
     engine::Ref<engine::GameObject> _tabs;
+    engine::Ref<engine::GameObject> _skillButtons;
     engine::Ref<Player> _player;
     engine::Ref<engine::GameObject> _character;
     engine::Ref<engine::GameObject> _statsUpgradeScreen;
@@ -86,6 +87,8 @@ public:
     void UpdatedPlayerStats();
     void UpdatePlayerSkills();
     void UpdatePlayerEqm();
+    // The stored colour on the fighter, its effects and the name over it.
+    void UpdatePlayerColor();
     void CheckDailyCoinRewards();
 
     Player* player() const { return _player.get(); }

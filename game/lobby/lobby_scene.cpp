@@ -60,6 +60,7 @@ constexpr const char* kCalendarIcon = "UI Icons/calendar";
 // Everything the controller is wired to, as the interface builder made it.
 struct LobbyInterface {
     GameObject* topPanel = nullptr;
+    GameObject* skillButtons = nullptr;
     GameObject* tabs = nullptr;
     GameObject* hpBars = nullptr;
     GameObject* godMode = nullptr;
@@ -234,6 +235,7 @@ void BuildBottom(Transform& root, LobbyInterface& out) {
 void BuildSideButtons(Transform& root, LobbyInterface& out, Player* fighter) {
     // The fighter's skills at the right edge, above the Play button, within the thumb's reach.
     auto& skills = Group("SkillButtons", root);
+    out.skillButtons = &skills.gameObject();
     out.skill1 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkill1", 1, {-120, 840}, 180);
     out.skill2 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkill2", 2, {-120, 1050}, 180);
     out.skill0 = &HudPrefabs::BuildSkillButton(skills.transform(), "BtnSkillEqm", 0, {-120, 1250}, 160);
@@ -318,6 +320,7 @@ Player* BuildFighter() {
 void Wire(GameLobby& lobby, const LobbyInterface& ui, Player* fighter) {
     lobby._topPanel = ui.topPanel;
     lobby._tabs = ui.tabs;
+    lobby._skillButtons = ui.skillButtons;
     lobby._player = fighter;
     lobby._statsUpgradeScreen = ui.stats;
     lobby._skillSetupScreen = ui.skill;

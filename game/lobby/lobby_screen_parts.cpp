@@ -9,6 +9,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "game/hud/hud_art.hpp"
 #include "game/hud/hud_names.hpp"
+#include "game/lobby/ui_coin_panel.hpp"
 #include "game/widgets/ui_style.hpp"
 
 namespace gameplay {
@@ -26,21 +27,16 @@ LobbyScreenParts::TopBar LobbyScreenParts::BuildTopBar(engine::Transform& parent
     rt.SetAnchoredPosition({0, 0});
     out.bar = &bar.gameObject();
 
-    // The balance at the left (the corner only shows, it takes no taps: the debug panel's hidden
-    // tap square lives there), the close button at the right.
-    auto& coins = UIStyle::PanelImage("Coins", bar.transform(), UIStyle::kPanel, {300, 100});
-    coins.SetSprite(UIStyle::Pill());
-    coins.raycastTarget = false;
-    UIStyle::Place(coins.rectTransform(), {0, 0.5f}, {28, 0}, {0, 0.5f});
-    auto& balance = UIStyle::Label("TxtCoins", coins.transform(), "", UIStyle::kBody, UIStyle::kGold, true,
-                                   engine::TextAnchor::MiddleCenter, {280, 90});
-    balance.SetAutoSize(true, 24, UIStyle::kBody);
-    balance.raycastTarget = false;
-    out.coins = &balance;
+    // The lobby's coin panel at the left (the lobby's own is hidden under the screen, and a
+    // purchase short of coins offers the get-coin popup through it), the close button at the right.
+    out.coins = &UI_CoinPanel::Create(bar.transform());
+    UIStyle::Place(*out.coins->GetComponent<engine::RectTransform>(), {0, 0.5f}, {28, 0}, {0, 0.5f});
+    // Smaller than the lobby's, so the title keeps its room between it and the close button.
+    out.coins->transform().SetLocalScale(engine::Vector3(kCoinPanelScale));
 
     auto& heading = UIStyle::Label("Title", bar.transform(), title, UIStyle::kHeading, UIStyle::kGold, true,
                                    engine::TextAnchor::MiddleCenter, {320, 100});
-    UIStyle::Place(heading.rectTransform(), {0.5f, 0.5f}, {20, 0});
+    UIStyle::Place(heading.rectTransform(), {0.5f, 0.5f}, {kTitleX, 0});
     heading.raycastTarget = false;
 
     auto& back = UIStyle::Button(backName, bar.transform(), "", UIStyle::kRed, {150, 144});

@@ -1,7 +1,6 @@
 #pragma once
 // The pieces the stats and skill screens share: the top bar with its back button, the title and
-// the balance (a plain label until the lobby's coin panel can be placed on a screen), and the
-// small "watch an ad" badge.
+// the lobby's coin panel, and the small "watch an ad" badge.
 #include <string>
 
 #include "engine/core/math.hpp"
@@ -18,13 +17,17 @@ class UIImage;
 
 namespace gameplay {
 
+class UI_CoinPanel;
+
 struct LobbyScreenParts {
     static constexpr float kTopBarHeight = 190;
+    static constexpr float kCoinPanelScale = 0.75f;
+    static constexpr float kTitleX = 130;  // right of centre, clear of the coin panel
 
     struct TopBar {
         engine::GameObject* bar = nullptr;
         engine::Button* back = nullptr;
-        engine::Text* coins = nullptr;
+        UI_CoinPanel* coins = nullptr;
     };
     // A bar across the top of `parent`: the balance at the left, the title in the middle and the
     // close button (named `backName`) at the right.

@@ -90,12 +90,6 @@ void LobbyShop::OnEnable() {
     if (firstSetEqm() == 0 && Equipment::GetEquipmentState(kFirstItem) != Equipment::State::Useable)
         if (auto first = Equipment::GetEquipment(kFirstItem)) first->SetIsNew(true);
 
-    // The fighter's skill buttons would peek out around the shop's panels.
-    if (engine::GameObject* buttons = engine::GameObject::Find(LobbyNames::kPathSkillButtons)) {
-        _skillButtons = buttons;
-        buttons->SetActive(false);
-    }
-
     EnsurePreviewAnchor();
     Player* p = player();
     if (p) p->StopAiming();
@@ -147,8 +141,6 @@ void LobbyShop::OnDisable() {
     if (_adPoll.IsRunning()) StopRoutine(_adPoll);
     if (engine::Transform* head = HeadAnchor()) head->gameObject().SetActive(true);
     if (_eqmPreview) _eqmPreview->gameObject().SetActive(false);
-    if (_skillButtons) _skillButtons->SetActive(true);
-    _skillButtons = nullptr;
     if (_tabEqm) _tabEqm->SetIsOnWithoutNotify(true);
     if (_tab) _tab->SetIsOnWithoutNotify(false);
 }
@@ -175,7 +167,6 @@ void LobbyShop::GotoColorSelection() {
 }
 
 void LobbyShop::OnCoinsChanged() {
-    SetText(_txtCoins, std::to_string(CoinManager::totalCoins()));
     if (_mode == Mode::Coins && _btnGet_Coins && _txtPrice) _btnGet_Coins->SetInteractable(_txtPrice->affordable());
 }
 

@@ -77,7 +77,6 @@ public:
     engine::Ref<engine::GameObject> _colorInfo;
     static constexpr const char* kHint = "Tap an item to try it on your fighter.";
     // The balance while the shop covers the lobby's coin panel.
-    engine::Ref<engine::Text> _txtCoins;
     const char* _sfxEquiped = "sfx_equip";
     const char* _sfxRemove = "sfx_remove";
     const char* _sfxGetItem = "sfx_get_item";
@@ -145,7 +144,6 @@ private:
     bool _newPageAval = true;
     std::shared_ptr<const Equipment> _playerEqm;
     engine::Ref<engine::Transform> _eqmPreview;
-    engine::Ref<engine::GameObject> _skillButtons;
     int _count = 0;
     engine::Vector3 _pForward{1, 0, 0};
     Mode _mode = Mode::Nothing;

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "game/hud/hud_art.hpp"
 #include "game/lobby/lobby_shop.hpp"
+#include "game/lobby/ui_coin_panel.hpp"
 #include "game/lobby/ui_color_selection.hpp"
 #include "game/lobby/ui_shop_eqm_box.hpp"
 #include "game/lobby/ui_text_price.hpp"
@@ -91,19 +92,10 @@ void BuildTopBar(Transform& root, LobbyShop& shop) {
     bar.rectTransform().SetSizeDelta({0, kTopBarHeight});
     bar.rectTransform().SetAnchoredPosition({0, 0});
 
-    // The lobby's coin panel is hidden while the shop is open, so the shop shows the balance.
-    // TODO(lobby): swap for UI_CoinPanel::Create(bar) once the shared coin panel lands.
-    auto& coins = UIStyle::PanelImage("Coins", bar.transform(), UIStyle::kPanel, {340, 110});
-    coins.SetSprite(UIStyle::Pill());
-    UIStyle::Place(coins.rectTransform(), {0, 0.5f}, {30, -10}, {0, 0.5f});
-    auto& coinIcon = UIStyle::Image("Icon", coins.transform(), engine::Color::white, HudArt::Coin(), {84, 84});
-    UIStyle::Place(coinIcon.rectTransform(), {0, 0.5f}, {14, 0}, {0, 0.5f});
-    coinIcon.raycastTarget = false;
-    auto& balance = UIStyle::Label("TxtCoins", coins.transform(), std::to_string(CoinManager::totalCoins()), UIStyle::kBody,
-                                   UIStyle::kGold, true, engine::TextAnchor::MiddleRight, {220, 80});
-    UIStyle::Place(balance.rectTransform(), {1, 0.5f}, {-28, 0}, {1, 0.5f});
-    balance.raycastTarget = false;
-    shop._txtCoins = &balance;
+    // The lobby's coin panel is hidden while the shop is open: the shop has its own, which also
+    // offers the get-coin popup when a purchase falls short.
+    UI_CoinPanel& coins = UI_CoinPanel::Create(bar.transform());
+    UIStyle::Place(*coins.GetComponent<engine::RectTransform>(), {0, 0.5f}, {30, -10}, {0, 0.5f});
 
     auto& title = UIStyle::Label("Title", bar.transform(), "SHOP", UIStyle::kHeading, UIStyle::kGold, true,
                                  engine::TextAnchor::MiddleCenter, {300, 100});
@@ -117,7 +109,7 @@ void BuildTopBar(Transform& root, LobbyShop& shop) {
 }
 
 // A column on the right between the tabs and the pages, for the open tab's details and action.
-// It also covers the lobby's skill buttons, which stay up behind the shop.
+// The lobby hides its skill buttons while the shop is open.
 engine::UIImage& BuildInfoPanel(Transform& root) {
     auto& panel = UIStyle::PanelImage("InfoPanel", root, UIStyle::kPanelDark, {kInfoWidth, 100});
     auto& rt = panel.rectTransform();

@@ -71,13 +71,9 @@ void LobbySkill::OnEnable() {
     if (_txtSpinCost) _txtSpinCost->SetText("<sprite index=0>" + engine::FormatThousands(_currentGachaPrice));
     _adWatch = StartRoutine(WatchAdButton());
     ShowFreeSpin();
-    _coinToken = CoinManager::onCoinUpdated.Add([this](int coins) { ShowCoins(coins); });
-    ShowCoins(CoinManager::totalCoins());
 }
 
 void LobbySkill::OnDisable() {
-    CoinManager::onCoinUpdated.Remove(_coinToken);
-    _coinToken = 0;
     // A draw in progress finishes at once: its copies are granted already, only the show is cut.
     if (_resultScreen) engine::Destroy(&_resultScreen->gameObject());
     if (_skillUpSummary) _skillUpSummary->gameObject().SetActive(false);
@@ -87,10 +83,6 @@ void LobbySkill::OnPressBack() {
     gameObject().SetActive(false);
     StopAllRoutines();
     SkillManager::Save();
-}
-
-void LobbySkill::ShowCoins(int coins) {
-    if (_txtCoins) _txtCoins->SetText("<sprite index=0> " + engine::FormatThousands(coins));
 }
 
 void LobbySkill::ShowFreeSpin() {

@@ -55,7 +55,6 @@ public:
     engine::Ref<engine::Text> _skillDescText;
     engine::Ref<engine::Text> _txtSpinCost;
     engine::Ref<engine::Text> _txtFreespinRemain;
-    engine::Ref<engine::Text> _txtCoins;
     engine::Ref<engine::UIImage> _gachaLvBar;
     engine::Ref<engine::Button> _btnSpinAd;
     engine::Ref<engine::Button> _btnSpinFree;
@@ -99,7 +98,6 @@ private:
     void OnBoxEquipped(SkillInfo* info);
     void ShowDescription(const SkillInfo* info);
     void ShowFreeSpin();
-    void ShowCoins(int coins);
     void CheckSlots();
     engine::Routine SwapSlot(int active);
     engine::Routine WatchAdButton();
@@ -108,7 +106,6 @@ private:
     engine::RoutineHandle _swapSlot;
     engine::RoutineHandle _adWatch;
     engine::RoutineHandle _resultHandling;
-    std::uint64_t _coinToken = 0;
 };
 
 }  // namespace gameplay

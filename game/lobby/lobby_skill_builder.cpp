@@ -225,7 +225,6 @@ void LobbySkill::Build(engine::GameObject& root) {
     BuildSlots(root.transform(), screen);
     BuildDraw(root.transform(), screen);
     LobbyScreenParts::TopBar top = LobbyScreenParts::BuildTopBar(root.transform(), "SKILLS", kBackButton);
-    screen._txtCoins = top.coins;
     engine::Ref<LobbySkill> self = &screen;
     top.back->onClick.Add([self] {
         if (self) self->OnPressBack();

@@ -57,16 +57,13 @@ void LobbyStats::OnEnable() {
     if (!StatManager::tutorialPassed())
         if (engine::Transform* tut = transform().Find(kTutorial)) tut->gameObject().SetActive(true);
     _statUpToken = StatManager::event_StatUp.Add([this](const std::string& stat) { OnStatUp(stat); });
-    _coinToken = CoinManager::onCoinUpdated.Add([this](int coins) { ShowCoins(coins); });
-    ShowCoins(CoinManager::totalCoins());
     // The training dummy turns hits and dashes into stat points once the player knows where they show.
     if (auto* dummy = engine::GameObject::FindObjectOfType<PlayerDummy>()) dummy->isTraining = true;
 }
 
 void LobbyStats::OnDisable() {
     StatManager::event_StatUp.Remove(_statUpToken);
-    CoinManager::onCoinUpdated.Remove(_coinToken);
-    _statUpToken = _coinToken = 0;
+    _statUpToken = 0;
 }
 
 void LobbyStats::OnDestroy() {
@@ -74,10 +71,6 @@ void LobbyStats::OnDestroy() {
 }
 
 void LobbyStats::OnPressBack() { gameObject().SetActive(false); }
-
-void LobbyStats::ShowCoins(int coins) {
-    if (_txtCoins) _txtCoins->SetText("<sprite index=0> " + engine::FormatThousands(coins));
-}
 
 Player* LobbyStats::player() {
     if (!_player) {

@@ -33,7 +33,6 @@ public:
 
     // The effect's template until the screen starts, then the one instance it replays.
     engine::Ref<engine::GameObject> eff_StatUp;
-    engine::Ref<engine::Text> _txtCoins;
 
     void OnPressBack();
 
@@ -48,14 +47,12 @@ protected:
 
 private:
     void OnStatUp(const std::string& stat);
-    void ShowCoins(int coins);
     engine::Routine HideEffectLater();
     Player* player();
 
     engine::Ref<Player> _player;
     engine::RoutineHandle _effectRoutine;
     engine::Event<std::string>::Token _statUpToken = 0;
-    engine::Event<int>::Token _coinToken = 0;
 };
 
 }  // namespace gameplay

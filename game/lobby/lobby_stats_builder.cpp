@@ -176,7 +176,6 @@ void LobbyStats::Build(engine::GameObject& root) {
              UIStyle::kBlue, kDefenseBarY);
 
     LobbyScreenParts::TopBar top = LobbyScreenParts::BuildTopBar(root.transform(), "STATS", kBackButton);
-    screen._txtCoins = top.coins;
     engine::Ref<LobbyStats> self = &screen;
     top.back->onClick.Add([self] {
         if (self) self->OnPressBack();

@@ -15,6 +15,8 @@
 #include "engine/io/data_folder.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/io/resources.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/debug/debug_actions.hpp"
@@ -56,6 +58,7 @@ protected:
         gameplay::StatManager::Load();
         orvane::adz::Adz::noInterstitialAd = false;
         app = std::make_unique<engine::Application>(engine::Application::Options{true, kDt, 60});
+        app->AddSystem(input);
     }
     void TearDown() override {
         engine::SceneManager::Reset();
@@ -68,12 +71,12 @@ protected:
     void Frames(int n, float dt = kDt) {
         for (int i = 0; i < n; ++i) app->StepFrame(dt);
     }
-    // Taps the invisible square, then lets `gap` real seconds pass.
-    void Tap(float gap) {
-        auto* square = engine::GameObject::Find(orvane::debug::DebugPanelNames::kTap);
-        ASSERT_TRUE(square);
-        square->GetComponent<engine::Button>()->Press();
-        Frames(static_cast<int>(gap / kDt + 0.5f));
+    // A press and release at a viewport point, then `gap` real seconds.
+    void Tap(float gap, engine::Vector2 at = {0.03f, 0.98f}) {
+        engine::Input::FeedPointer(true, at);
+        Frames(1);
+        engine::Input::FeedPointer(false, at);
+        Frames(std::max(0, static_cast<int>(gap / kDt + 0.5f) - 1));
     }
     static bool Run(const std::string& action, const nlohmann::json& value = {}) {
         std::string why;
@@ -81,6 +84,7 @@ protected:
     }
 
     static constexpr float kDt = 0.05f;
+    engine::InputSystem input;
     std::unique_ptr<engine::Application> app;
     std::filesystem::path dir;
 };
@@ -102,6 +106,12 @@ TEST_F(DebugToolsTest, ThreeQuickTapsOpenThePanelAndASlowTapStartsTheCountAgain)
         for (float gap : c.gaps) Tap(gap);
         EXPECT_EQ(d.isOpen(), c.opens);
         EXPECT_EQ(d.count, c.count);
+        // Presses outside the corner count for nothing.
+        if (!c.opens) {
+            for (engine::Vector2 away : {engine::Vector2{0.5f, 0.5f}, engine::Vector2{0.03f, 0.5f}, engine::Vector2{0.5f, 0.98f}})
+                Tap(0.1f, away);
+            EXPECT_EQ(d.count, c.count);
+        }
         engine::SceneManager::Reset();
         ASSERT_EQ(GameDebug::instance, nullptr);
     }

@@ -88,6 +88,31 @@ TEST_F(LobbyCoinsTest, APurchaseShortOfCoinsOpensOneGetCoinPopupOnlyWhenAnAdIsTh
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
+// The lobby's panel is hidden under a screen: the screen's own top bar offers the popup.
+TEST_F(LobbyCoinsTest, APurchaseShortOfCoinsOnAScreenOpensTheGetCoinPopupThere) {
+    engine::Prefs::SetInt("you_league", 3);
+    mediation->rewardedReady = true;
+    EnterLobby();
+    const std::pair<const char*, const char*> screens[] = {
+        {LobbyNames::kPathStats, "LobbyUI/Screens/StatsScreen/TopBar/BtnBack"},
+        {LobbyNames::kPathSkill, "LobbyUI/Screens/SkillScreen/TopBar/BtnBack"},
+        {LobbyNames::kPathShop, "LobbyUI/Screens/Shop/TopBar/BtnClose"},
+    };
+    for (const auto& [tab, close] : screens) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(Click(tab));
+        ASSERT_FALSE(Shown("LobbyUI/TopPanel"));
+        EXPECT_FALSE(CoinManager::UseCoins(1'000'000, true));
+        Frames(2);
+        ASSERT_EQ(engine::GameObject::FindObjectsOfType<UI_GetCoinPopup>().size(), 1u);
+        Frames(20);  // the card pops in
+        ASSERT_TRUE(ClickObject(engine::GameObject::Find("GetCoinPopup/Panel/Card/BtnClose")));
+        ASSERT_TRUE(RunUntil([this] { return Popup() == nullptr; }, 1));
+        ASSERT_TRUE(Click(close));
+        ASSERT_TRUE(RunUntil([] { return Shown("LobbyUI/TopPanel"); }, 1));
+    }
+}
+
 TEST_F(LobbyCoinsTest, DamagedStoredValuesShowClampedInTheTopPanel) {
     engine::Prefs::SetInt("you_league", 15);
     engine::Prefs::SetInt("you_rank", 500);

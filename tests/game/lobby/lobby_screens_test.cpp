@@ -7,6 +7,7 @@
 #include "game/fighter/player_control.hpp"
 #include "game/fighter/player_equipment.hpp"
 #include "game/fighter/player_state.hpp"
+#include "game/hud/ui_player_hp_bar.hpp"
 #include "game/flow/game_play_manager.hpp"
 #include "game/hud/ui_reward_popup_on_battle_end.hpp"
 #include "game/lobby/ui_free_play_league_selection.hpp"
@@ -62,13 +63,20 @@ TEST_F(LobbyScreensTest, ClosingAnyScreenShowsWhatWasChangedOnItOnTheFighter) {
         SCOPED_TRACE(c.tab);
         ASSERT_TRUE(Click(c.tab));
         ASSERT_FALSE(Shown(LobbyNames::kPathTabs));
-        // What a screen changes: a stat level, the skill in slot 1, the head item worn.
+        EXPECT_FALSE(Shown(LobbyNames::kPathSkillButtons));
+        // What a screen changes: a stat level, the skill in slot 1, the head item worn, the colour.
         StatManager::lvAttack += 2;
         PlayerInfo::SetSkill_slot1(1004 + round);
         PlayerInfo::SetEqm_head_id(1001 + round);
+        PlayerInfo::color = Color(0.1f * static_cast<float>(round), 0.8f, 0.3f, 1);
         ++round;
         ASSERT_TRUE(Click(c.close));
         ASSERT_TRUE(RunUntil([] { return Shown(LobbyNames::kPathTabs); }, 1));
+        EXPECT_TRUE(Shown(LobbyNames::kPathSkillButtons));
+        ASSERT_TRUE(lobby()->ui_playerHPBar && lobby()->ui_playerHPBar->_greenBar);
+        const engine::Color bar = lobby()->ui_playerHPBar->_greenBar->color();
+        EXPECT_FLOAT_EQ(bar.r, PlayerInfo::color.x);
+        EXPECT_FLOAT_EQ(bar.g, PlayerInfo::color.y);
         EXPECT_FLOAT_EQ(lobby()->player()->state().stats_attackPoints, StatManager::GetPlayerStat().attack);
         EXPECT_EQ(SlotSkill(1), PlayerInfo::skill_slot1());
         EXPECT_EQ(WornItem(), PlayerInfo::eqm_head_id());
@@ -76,6 +84,14 @@ TEST_F(LobbyScreensTest, ClosingAnyScreenShowsWhatWasChangedOnItOnTheFighter) {
         EXPECT_TRUE(lobby()->playerControl()->gameObject().activeSelf());
         EXPECT_EQ(lobby()->state(), GameLobby::State::Lobby);
     }
+    // Taking the item off takes its skill away too.
+    ASSERT_NE(SlotSkill(0), -1);
+    ASSERT_TRUE(Click(LobbyNames::kPathShop));
+    PlayerInfo::SetEqm_head_id(0);
+    ASSERT_TRUE(Click("LobbyUI/Screens/Shop/TopBar/BtnClose"));
+    ASSERT_TRUE(RunUntil([] { return Shown(LobbyNames::kPathTabs); }, 1));
+    EXPECT_EQ(WornItem(), -1);
+    EXPECT_EQ(SlotSkill(0), -1);
 }
 
 TEST_F(LobbyScreensTest, ThePickerOffersOnlyBeatenLeaguesAndStartsOneFreePlayBattle) {

@@ -1,6 +1,7 @@
 // The profile screen as a player meets it: opened from the lobby's avatar button, its name field
 // typed into and its avatar boxes tapped by path.
 #include "engine/io/prefs.hpp"
+#include "game/debug/game_debug.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rich_text.hpp"
 #include "engine/ui/text.hpp"
@@ -54,6 +55,16 @@ protected:
         return nullptr;
     }
 };
+
+// The debug panel's corner lies over the avatar button: it counts presses there, it does not take them.
+TEST_F(ProfileScreenTest, OneTapOnTheAvatarOpensTheProfileUnderTheDebugCorner) {
+    EnterLobby();
+    orvane::debug::GameDebug& debug = orvane::debug::GameDebug::Create();
+    Frames(1);
+    OpenProfile();
+    EXPECT_FALSE(debug.isOpen());
+    EXPECT_EQ(debug.count, 1);
+}
 
 TEST_F(ProfileScreenTest, TheRecordAndLeagueShowAsStored) {
     PlayerInfo::SetWinCount(1);
