@@ -309,6 +309,24 @@ TEST_F(BattleHudTest, AnAdClosedEarlyLeavesTheBoostScreenOpenAndPaused) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
+TEST_F(BattleHudTest, TheSettingsPanelClosedOverAnOpenOfferLeavesTheBattlePaused) {
+    engine::Prefs::SetInt(InGameRewards::key_guide, 0);
+    Begin(true);
+    InGameRewards* offer = Offer();
+    SettingScreen* settings = Find<SettingScreen>();
+    ASSERT_NE(settings, nullptr);
+    offer->ShowRewardsScreen();
+    ASSERT_TRUE(offer->screen->activeSelf());
+    settings->ShowSettingPanel();
+    settings->HideSettingPanel();
+    EXPECT_EQ(engine::Time::timeScale(), 0) << "the offer still waits for an answer";
+    const float t = engine::Time::time();
+    Frames(30);
+    EXPECT_EQ(engine::Time::time(), t);
+    offer->Close();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
 TEST_F(BattleHudTest, BombRainDropsSevenBombsAcrossTheArenaATenthOfASecondApart) {
     SkillModule::Register();
     engine::Prefs::SetInt(InGameRewards::key_guide, 0);
