@@ -17,11 +17,24 @@ namespace gameplay::utils {
 
 namespace {
 engine::Color ToUi(const Color& c) { return {c.x, c.y, c.z, c.w}; }
+float Luminance(const engine::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 }  // namespace
 
+engine::Color UI_WaitForOpponents_Card::Legible(const engine::Color& c) {
+    const float l = Luminance(c);
+    if (l >= kMinFigureLuminance) return c;
+    // Mixing toward white raises the luminance linearly: just enough of it reaches the floor and
+    // keeps as much of the hue as can be kept.
+    const float k = (kMinFigureLuminance - l) / (1 - l);
+    engine::Color lifted = engine::Lerp(c, engine::Color::white, k);
+    lifted.a = c.a;
+    return lifted;
+}
+
 void UI_WaitForOpponents_Card::SetColor(const Color& color) {
+    const engine::Color shown = Legible(ToUi(color));
     for (auto& part : _rend)
-        if (part) part->SetColor(ToUi(color));
+        if (part) part->SetColor(shown);
 }
 
 Color UI_WaitForOpponents_Card::figureColor() const {

@@ -34,7 +34,11 @@ public:
     engine::Color _colorOpp{0.85f, 0.25f, 0.25f};
     engine::Ref<engine::UIImage> _avatar;
 
+    // The figure in the fighter's colour, lifted toward white when it would be too dark to see
+    // on the card's dark face (a black or navy fighter), so every figure stands out.
     void SetColor(const Color& color);
+    static constexpr float kMinFigureLuminance = 0.4f;
+    static engine::Color Legible(const engine::Color& c);
     void SetName(const std::string& name);
     void SetPRank(int rank);
     void SetEqm(int eqmID);

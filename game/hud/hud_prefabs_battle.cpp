@@ -23,6 +23,7 @@
 #include "game/hud/in_game_rewards.hpp"
 #include "game/hud/ui_combo_count.hpp"
 #include "game/hud/ui_cooldown_icon.hpp"
+#include "game/hud/main_camera_view.hpp"
 #include "game/hud/ui_damage_number.hpp"
 #include "game/hud/ui_damage_number_spawner.hpp"
 #include "game/hud/ui_display_battle_bonus_coins.hpp"
@@ -233,6 +234,7 @@ void HudPrefabs::BuildHealEffect(engine::GameObject& root) {
     // A soft green flash that rises and fades on its own.
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+    canvas.SetWorldCamera(&MainCameraViewProjection);
     auto& rt = root.AddComponent<engine::RectTransform>();
     rt.SetSizeDelta({4, 4});
     auto& glow = UIStyle::Image("Glow", root.transform(), UIStyle::kGreen.WithAlpha(0.7f), UIStyle::Glow(), {4, 4});

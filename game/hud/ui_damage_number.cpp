@@ -13,9 +13,9 @@ namespace gameplay {
 void UI_DamageNumber::Show(float damage, bool isCritical, std::function<void(UI_DamageNumber&)> onEnded) {
     _onEnded = std::move(onEnded);
     gameObject().SetActive(true);
-    const bool big = damage > kMaxShown || isCritical;
+    const bool big = IsBig(damage, isCritical);
     if (_txt) {
-        _txt->SetText(std::to_string(static_cast<int>(std::min(damage, kMaxShown))));
+        _txt->SetText(Label(damage));
         _txt->SetColor(big ? kCriticalColor : engine::Color::white);
         _txt->SetFontSize(big ? kCriticalSize : kNormalSize);
     }
@@ -24,10 +24,15 @@ void UI_DamageNumber::Show(float damage, bool isCritical, std::function<void(UI_
     _run = StartRoutine(Run());
 }
 
+std::string UI_DamageNumber::Label(float damage) { return std::to_string(static_cast<int>(std::min(damage, kMaxShown))); }
+
+float UI_DamageNumber::fontSize() const { return _txt ? _txt->fontSize() : kNormalSize; }
+
 engine::Routine UI_DamageNumber::Run() {
     float t = 0;
     const engine::Color start = _txt ? _txt->color() : engine::Color::white;
     const engine::Vector3 target = transform().position() + engine::Vector3(0, kRise, 0);
+    _resting = target;
     // An ease-out rise for the first half, then a fade that starts at half strength.
     while (t < 0.5f) {
         co_await engine::NextFrame();

@@ -57,6 +57,9 @@ public:
 
     void ShowDamageNumber(const engine::Vector3& position, float damage, bool critical);
     void OnDamageNumberKilled(UI_DamageNumber& number);
+    // Where a number of `chars` characters at font size `size`, meant for `at`, goes so that it
+    // covers none of the numbers still shown: straight up above the ones it would overlap.
+    engine::Vector3 ClearOfShown(engine::Vector3 at, float size, std::size_t chars) const;
 
 protected:
     void Awake() override;
@@ -64,6 +67,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // A digit's width against the font size, a little generous so neighbours keep a gap.
+    static constexpr float kGlyphWidth = 0.65f;
+    std::vector<engine::Ref<UI_DamageNumber>> _shown;
     engine::Event<engine::Vector3, float, bool>::Token _token = 0;
 };
 

@@ -27,11 +27,13 @@ void Pause() {
     else
         engine::Time::SetTimeScale(0);
 }
-void Resume() {
-    if (GameManager::Instance)
+// Back to the pace the panel found: an offer or guide under it may be holding the game still, and
+// closing the panel must not start the battle behind that.
+void ResumeAt(float scale) {
+    if (scale == 1 && GameManager::Instance)
         GameManager::Instance->ResumeGame();
     else
-        engine::Time::SetTimeScale(1);
+        engine::Time::SetTimeScale(scale);
 }
 }  // namespace
 
@@ -62,13 +64,14 @@ void SettingScreen::OnEnable() {
 
 void SettingScreen::ShowSettingPanel() {
     if (!_started) Start();
+    if (!isPanelShown()) _resumeScale = engine::Time::timeScale();
     Pause();
     if (_settingPanel) _settingPanel->SetActive(true);
     if (auto* c = canvas()) c->SetSortingOrder(kRaisedSortingOrder);
 }
 
 void SettingScreen::HideSettingPanel() {
-    Resume();
+    if (isPanelShown()) ResumeAt(_resumeScale);
     if (_settingPanel) _settingPanel->SetActive(false);
     if (auto* c = canvas()) c->SetSortingOrder(_sortOrder);
 }

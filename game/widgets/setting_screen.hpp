@@ -56,6 +56,7 @@ private:
     engine::Canvas* canvas() const;
     int _sortOrder = 0;
     bool _started = false;
+    float _resumeScale = 1;  // the time scale when the panel opened
     bool _applying = false;
 };
 

@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
 #include "test_support.hpp"
 
 using namespace engine;
@@ -134,4 +136,49 @@ TEST_F(RoutineTest, TenThousandWaitingRoutinesAllResume) {
     for (int i = 0; i < 10000; ++i) h.StartRoutine(h.Waits(0.05f));
     Frames(5);
     EXPECT_EQ(std::count(h.marks.begin(), h.marks.end(), "after-wait"), 10000);
+}
+
+namespace {
+// Waits on another object the way a battle waits on an offer: a Ref kept in the frame and a copy
+// of it in the wait's condition. The wait is named before it is awaited: GCC 12 destroys the
+// captures of a lambda written inside a co_await expression twice, which releases a Ref twice.
+class Watcher : public Component {
+public:
+    Routine WaitForGone(Ref<GameObject> other) {
+        Ref<GameObject> kept = other;
+        auto gone = WaitUntil([kept] { return !kept; });
+        co_await gone;
+        marks.push_back("gone");
+    }
+    std::vector<std::string> marks;
+};
+}  // namespace
+
+TEST_F(RoutineTest, AStoppedRoutineReleasesEachReferenceItHeldExactlyOnce) {
+    // A reference released twice would free the watched object's liveness while it still lives:
+    // its count then drops below what its real holders (itself and `held`) account for.
+    auto& target = GameObject::Create("Offer");
+    Ref<GameObject> held(target);
+    auto& watcher = GameObject::Create("Battle").AddComponent<Watcher>();
+    const long before = target.liveness().use_count();
+    watcher.StartRoutine(watcher.WaitForGone(&target));
+    Frames(2);
+    EXPECT_GT(target.liveness().use_count(), before) << "the waiting frame holds it";
+    watcher.StopAllRoutines();
+    EXPECT_EQ(target.liveness().use_count(), before);
+    EXPECT_TRUE(watcher.marks.empty());
+    Runtime::DestroyNow(&target);
+    EXPECT_FALSE(held);
+}
+
+TEST_F(RoutineTest, TearingDownASceneWhileARoutineWaitsOnAnotherObjectFreesNothingInUse) {
+    // The waiting object goes first, then the one it waited on, in the scene's own order.
+    auto& watcher = GameObject::Create("Battle").AddComponent<Watcher>();
+    auto& target = GameObject::Create("Offer");
+    GameObject::Create("Child", &target.transform());
+    watcher.StartRoutine(watcher.WaitForGone(&target));
+    Frames(1);
+    Ref<GameObject> held(target);
+    SceneManager::Reset();
+    EXPECT_FALSE(held);
 }

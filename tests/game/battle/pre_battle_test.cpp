@@ -82,6 +82,15 @@ TEST_F(PreBattleTest, CardsTakeTheSetUpsColoursExceptOpaqueBlackAndOnlyRealHeadI
     Frames(1);
     EXPECT_EQ(screen._cards[0]->figureColor(), gameplay::Color(1, 1, 1, 1)) << "the figure's own colour";
     EXPECT_EQ(screen._cards[2]->figureColor(), gameplay::Color(0, 1, 0, 1));
+    // Dark fighters are lifted toward white on the dark card, keeping their hue; bright ones stay.
+    auto luminance = [](const gameplay::Color& c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; };
+    for (const gameplay::Color& dark : {gameplay::Color(0.02f, 0.02f, 0.02f, 1), gameplay::Color(0.05f, 0.05f, 0.4f, 1)}) {
+        screen._cards[0]->SetColor(dark);
+        const gameplay::Color shown = screen._cards[0]->figureColor();
+        EXPECT_GE(luminance(shown), 0.4f - 1e-4f);
+        EXPECT_EQ(shown.z > shown.x + 0.1f, dark.z > dark.x + 0.1f) << "the hue stays";
+        EXPECT_EQ(shown.w, 1);
+    }
     EXPECT_EQ(screen._cards[1]->shownEqm(), 1001);
     EXPECT_EQ(screen._cards[1]->_eqmHead->children().size(), 1u);
     EXPECT_EQ(screen._cards[2]->_eqmHead->children().size(), 0u);

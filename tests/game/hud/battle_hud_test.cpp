@@ -5,11 +5,13 @@
 #include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "game/flow/game_setting.hpp"
 #include "game/hud/in_game_rewards.hpp"
+#include "game/hud/ui_motion.hpp"
 #include "game/hud/player_status_ui_controller.hpp"
 #include "game/hud/ui_god_mode_popup.hpp"
 #include "game/hud/ui_player_hp_bar.hpp"
@@ -273,6 +275,14 @@ TEST_F(BattleHudTest, TheFirstInBattleOfferPausesOnItsGuideAndSendsNoEventButThe
     EXPECT_EQ(engine::Time::timeScale(), 0);
     offer->WatchAndGetReward(1);
     FinishRewarded(true);
+    // The heal's flash floats in the arena: its canvas must see through the battle camera to be drawn.
+    int flashes = 0;
+    for (engine::Canvas* c : engine::GameObject::FindObjectsOfType<engine::Canvas>())
+        if (c->GetComponent<UIPopIn>() && c->renderMode() == engine::Canvas::RenderMode::WorldSpace) {
+            ++flashes;
+            EXPECT_TRUE(static_cast<bool>(c->worldCamera()));
+        }
+    EXPECT_EQ(flashes, 1);
     EXPECT_FALSE(offer->screen->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(engine::Prefs::GetInt(InGameRewards::key_guide, 1), 0);
@@ -305,6 +315,24 @@ TEST_F(BattleHudTest, AnAdClosedEarlyLeavesTheBoostScreenOpenAndPaused) {
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_FALSE(fighter(0)->state().isGod);
     EXPECT_EQ(fighter(0)->state().lifes(), lives);
+    offer->Close();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(BattleHudTest, TheSettingsPanelClosedOverAnOpenOfferLeavesTheBattlePaused) {
+    engine::Prefs::SetInt(InGameRewards::key_guide, 0);
+    Begin(true);
+    InGameRewards* offer = Offer();
+    SettingScreen* settings = Find<SettingScreen>();
+    ASSERT_NE(settings, nullptr);
+    offer->ShowRewardsScreen();
+    ASSERT_TRUE(offer->screen->activeSelf());
+    settings->ShowSettingPanel();
+    settings->HideSettingPanel();
+    EXPECT_EQ(engine::Time::timeScale(), 0) << "the offer still waits for an answer";
+    const float t = engine::Time::time();
+    Frames(30);
+    EXPECT_EQ(engine::Time::time(), t);
     offer->Close();
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }

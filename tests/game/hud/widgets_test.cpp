@@ -15,6 +15,7 @@
 #include "game/hud/ui_bonus_wheel.hpp"
 #include "game/hud/ui_combo_count.hpp"
 #include "game/hud/ui_damage_number.hpp"
+#include "game/hud/ui_damage_number_spawner.hpp"
 #include "game/hud/ui_player_life_panel.hpp"
 #include "game/hud/ui_reward_popup_on_battle_end.hpp"
 #include "game/flow/utils.hpp"
@@ -62,6 +63,41 @@ TEST_F(WidgetTest, DamageNumbersPrintTheWholeDamageAndBigOnesInYellow) {
         EXPECT_GT(n->transform().position().y, from.y + 0.15f) << "it rose";
         EXPECT_LT(n->_txt->color().a, 0.1f) << "and faded";
     }
+}
+
+TEST_F(WidgetTest, DamageNumbersOnTheSameSpotStackWithoutCoveringEachOther) {
+    auto& go = engine::GameObject::Create("Numbers");
+    go.AddComponent<engine::Canvas>().SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+    auto& spawner = go.AddComponent<UI_DamageNumberSpawner>();
+    // Two fighters trading blows: hits land on nearly the same point, one of them critical.
+    const engine::Vector3 hit{1, 2, 0};
+    spawner.ShowDamageNumber(hit, 12, false);
+    spawner.ShowDamageNumber(hit + engine::Vector3(0.05f, 0, 0), 250, true);
+    spawner.ShowDamageNumber(hit, 7, false);
+    std::vector<UI_DamageNumber*> shown;
+    for (engine::Transform* c : go.transform().children())
+        if (auto* n = c->gameObject().GetComponent<UI_DamageNumber>(); n && c->gameObject().activeSelf()) shown.push_back(n);
+    ASSERT_EQ(shown.size(), 3u);
+    // Each number's box (glyphs about 0.6 of the size wide), swept over the whole of its rise.
+    auto overlap = [](const UI_DamageNumber& a, const UI_DamageNumber& b) {
+        auto width = [](const UI_DamageNumber& n) { return n.fontSize() * 0.6f * static_cast<float>(n._txt->text().size()); };
+        if (std::abs(a.restingPosition().x - b.restingPosition().x) >= (width(a) + width(b)) / 2) return false;
+        auto lo = [](const UI_DamageNumber& n) { return n.restingPosition().y - UI_DamageNumber::kRise - n.fontSize() / 2; };
+        auto hi = [](const UI_DamageNumber& n) { return n.restingPosition().y + n.fontSize() / 2; };
+        constexpr float kTouch = 1e-4f;
+        return lo(a) < hi(b) - kTouch && lo(b) < hi(a) - kTouch;
+    };
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(overlap(*shown[i], *shown[j])) << shown[i]->_txt->text() << " covers " << shown[j]->_txt->text();
+    // Once they are gone, the next hit starts at the hit point again.
+    ASSERT_TRUE(RunUntil([&] { return std::none_of(shown.begin(), shown.end(), [](auto* n) { return n->gameObject().activeSelf(); }); }, 3));
+    spawner.ShowDamageNumber(hit, 5, false);
+    UI_DamageNumber* next = nullptr;
+    for (engine::Transform* c : go.transform().children())
+        if (c->gameObject().activeSelf()) next = c->gameObject().GetComponent<UI_DamageNumber>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_LT(next->restingPosition().y, hit.y + 0.1f + UI_DamageNumber::kRise + 0.01f);
 }
 
 TEST_F(WidgetTest, ComboWarmsFromWhiteThroughOrangeToRed) {
