@@ -240,6 +240,7 @@ void GameLobby::ShowTabs(bool show) {
     if (_tabs) _tabs->SetActive(show);
     // The fighter's skill buttons go with the tabs: they would show through the screens' panels.
     if (_skillButtons) _skillButtons->SetActive(show);
+    if (_loginBonusButton && _loginBonus) _loginBonusButton->SetActive(show);
 }
 void GameLobby::ShowSetting(bool show) {
     if (_settingScreen) _settingScreen->gameObject().SetActive(show);

@@ -44,6 +44,7 @@ public:
     engine::Ref<engine::GameObject> _topPanel;
     engine::Ref<engine::GameObject> _tabs;
     engine::Ref<engine::GameObject> _skillButtons;
+    engine::Ref<engine::GameObject> _loginBonusButton;  // the calendar, shown only with a login bonus
     engine::Ref<Player> _player;
     engine::Ref<engine::GameObject> _character;
     engine::Ref<engine::GameObject> _statsUpgradeScreen;

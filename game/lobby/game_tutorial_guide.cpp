@@ -8,6 +8,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/text.hpp"
@@ -361,6 +362,15 @@ void GameTutorialGuide::OnLobbyState(GameLobby::State state) {
 
 void GameTutorialGuide::Follow(GameObject* p, GameObject* target) {
     if (!p || !p->activeSelf()) return;
+    // A pointer whose button is out of sight (a screen covers the tabs) waits unseen and takes no
+    // touches, so it never hangs over the screen the player opened instead.
+    auto* group = p->GetComponent<engine::CanvasGroup>();
+    if (!group) group = &p->AddComponent<engine::CanvasGroup>();
+    const bool targetShown = target && target->activeInHierarchy();
+    group->alpha = targetShown ? 1.0f : 0.0f;
+    group->blocksRaycasts = targetShown;
+    group->interactable = targetShown;
+    if (!targetShown) return;
     auto* rt = p->GetComponent<engine::RectTransform>();
     engine::GameObject* caption = nullptr;
     for (engine::Transform* c : p->transform().children())

@@ -328,6 +328,7 @@ void Wire(GameLobby& lobby, const LobbyInterface& ui, Player* fighter) {
     lobby._playerInfoScreen = ui.profile;
     lobby._dailyRewardPopup = ui.dailyReward;
     lobby._loginBonus = ui.loginBonus;
+    if (ui.loginBonusButton) lobby._loginBonusButton = &ui.loginBonusButton->gameObject();
     lobby._skillButton0 = ui.skill0;
     lobby._skillButton1 = ui.skill1;
     lobby._skillButton2 = ui.skill2;

@@ -12,6 +12,7 @@
 #include "engine/ui/toggle_group.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "game/hud/hud_art.hpp"
+#include "game/lobby/lobby_screen_parts.hpp"
 #include "game/lobby/lobby_shop.hpp"
 #include "game/lobby/ui_coin_panel.hpp"
 #include "game/lobby/ui_color_selection.hpp"
@@ -94,12 +95,16 @@ void BuildTopBar(Transform& root, LobbyShop& shop) {
 
     // The lobby's coin panel is hidden while the shop is open: the shop has its own, which also
     // offers the get-coin popup when a purchase falls short.
+    // As on the stats and skill screens: a smaller panel, the title right of centre, and no
+    // free-coins offer hanging over the tabs below.
     UI_CoinPanel& coins = UI_CoinPanel::Create(bar.transform());
     UIStyle::Place(*coins.GetComponent<engine::RectTransform>(), {0, 0.5f}, {30, -10}, {0, 0.5f});
+    coins.transform().SetLocalScale(engine::Vector3(LobbyScreenParts::kCoinPanelScale));
+    coins.showOffer = false;
 
     auto& title = UIStyle::Label("Title", bar.transform(), "SHOP", UIStyle::kHeading, UIStyle::kGold, true,
                                  engine::TextAnchor::MiddleCenter, {300, 100});
-    title.rectTransform().SetAnchoredPosition({0, -10});
+    title.rectTransform().SetAnchoredPosition({LobbyScreenParts::kTitleX, -10});
     title.raycastTarget = false;
 
     auto& close = UIStyle::Button("BtnClose", bar.transform(), "X", UIStyle::kRed, {144, 144});

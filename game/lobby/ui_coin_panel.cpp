@@ -80,7 +80,7 @@ engine::Routine UI_CoinPanel::CountUp(int from, int total) {
 
 void UI_CoinPanel::ShowGetMoreCoin(bool show) {
     if (_btnPlus) _btnPlus->SetInteractable(show);
-    if (_getFreeCoinsPanel) _getFreeCoinsPanel->SetActive(show);
+    if (_getFreeCoinsPanel) _getFreeCoinsPanel->SetActive(show && showOffer);
     if (show && _lbGetFreeCoins) _lbGetFreeCoins->SetText("FREE <sprite index=0>" + engine::FormatThousands(rewardCoins()));
 }
 

@@ -41,6 +41,9 @@ public:
     void ShowGetMoreCoin(bool show);
     void CheckGetMoreCoinAvailable();
 
+    // Screens with no room under their top bar keep the plus button and leave the offer out.
+    bool showOffer = true;
+
     // What the free-coins offer pays: the base times the player's league.
     int rewardCoins() const;
     bool isOfferShown() const;

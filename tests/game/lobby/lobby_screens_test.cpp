@@ -64,6 +64,7 @@ TEST_F(LobbyScreensTest, ClosingAnyScreenShowsWhatWasChangedOnItOnTheFighter) {
         ASSERT_TRUE(Click(c.tab));
         ASSERT_FALSE(Shown(LobbyNames::kPathTabs));
         EXPECT_FALSE(Shown(LobbyNames::kPathSkillButtons));
+        EXPECT_FALSE(Shown(LobbyNames::kPathLoginBonus)) << "the calendar goes with the tabs too";
         // What a screen changes: a stat level, the skill in slot 1, the head item worn, the colour.
         StatManager::lvAttack += 2;
         PlayerInfo::SetSkill_slot1(1004 + round);
@@ -73,6 +74,7 @@ TEST_F(LobbyScreensTest, ClosingAnyScreenShowsWhatWasChangedOnItOnTheFighter) {
         ASSERT_TRUE(Click(c.close));
         ASSERT_TRUE(RunUntil([] { return Shown(LobbyNames::kPathTabs); }, 1));
         EXPECT_TRUE(Shown(LobbyNames::kPathSkillButtons));
+        EXPECT_TRUE(Shown(LobbyNames::kPathLoginBonus));
         ASSERT_TRUE(lobby()->ui_playerHPBar && lobby()->ui_playerHPBar->_greenBar);
         const engine::Color bar = lobby()->ui_playerHPBar->_greenBar->color();
         EXPECT_FLOAT_EQ(bar.r, PlayerInfo::color.x);

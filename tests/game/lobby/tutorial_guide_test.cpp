@@ -93,7 +93,15 @@ TEST_F(TutorialGuideTest, ANewPlayerIsLedFromTheFirstRankingScreenThroughStatsTo
     ASSERT_TRUE(RunUntil([] { return PointerShown(Step::GotoStats); }, 2));
     Frames(2);
     EXPECT_FALSE(lobby()->playerControl()->gameObject().activeSelf()) << "the fighter waits";
-    ASSERT_TRUE(Click(std::string(GameTutorialGuide::kName) + "/GoStats"));
+    // A detour to the shop: the pointer waits unseen while its tab is covered, then comes back.
+    const std::string goStats = std::string(GameTutorialGuide::kName) + "/GoStats";
+    ASSERT_TRUE(Click(LobbyNames::kPathShop));
+    Frames(2);
+    EXPECT_FALSE(TapPoint(goStats, why)) << "no pointer over the shop";
+    ASSERT_TRUE(Click("LobbyUI/Screens/Shop/TopBar/BtnClose"));
+    ASSERT_TRUE(RunUntil([] { return Shown(LobbyNames::kPathTabs); }, 1));
+    Frames(2);
+    ASSERT_TRUE(Click(goStats));
     EXPECT_TRUE(Shown("LobbyUI/Screens/StatsScreen"));
     EXPECT_FALSE(PointerShown(Step::GotoStats));
     Frames(60);
