@@ -28,7 +28,9 @@ TEST(MixTest, AFourFighterBattleRecordedFromTheDeviceNeverReachesFullScale) {
     const int code = app_test::WaitGame(app_test::StartGame(
         {"--fast", "--seed", "5", "--ai-player", "--data-dir", (dir / "data").string(), "--width", "135", "--height", "240",
          "--quit-after", "75", "--trace", trace.string()},
-        {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.string()}}));
+        // A windowed game built with the sanitizers would end on leak reports from the system's
+        // D-Bus and GL libraries, which are not ours (the windowed test programs skip them too).
+        {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.string()}, {"ASAN_OPTIONS", "detect_leaks=0"}}));
     ASSERT_EQ(code, 0);
 
     std::ifstream events(trace);
