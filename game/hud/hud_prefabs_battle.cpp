@@ -287,10 +287,11 @@ void BuildRoot(engine::GameObject& root) {
     row.spacing = 8;
     row.childAlignment = engine::TextAnchor::UpperLeft;
 
-    // Skill buttons: thumb's reach at the bottom right; the head item's skill a little smaller.
-    auto& skill1 = SkillButton(hud.transform(), "BtnSkill1", 1, {-330, 170}, 200);
-    auto& skill2 = SkillButton(hud.transform(), "BtnSkill2", 2, {-130, 330}, 200);
-    auto& skill0 = SkillButton(hud.transform(), "BtnSkillEqm", 0, {-130, 120}, 170);
+    // Skill buttons: thumb's reach at the bottom right, clear of the banner strip along the bottom
+    // edge (level plates included); the head item's skill a little smaller.
+    auto& skill1 = SkillButton(hud.transform(), "BtnSkill1", 1, {-330, 280}, 200);
+    auto& skill2 = SkillButton(hud.transform(), "BtnSkill2", 2, {-130, 450}, 200);
+    auto& skill0 = SkillButton(hud.transform(), "BtnSkillEqm", 0, {-130, 230}, 170);
     skill0.doubleTaps = false;
 
     // The combo, at the right edge under the life panels.
@@ -318,7 +319,7 @@ void BuildRoot(engine::GameObject& root) {
     // The first-touch hint.
     auto& hint = engine::GameObject::Create("HoldAndMove", &hud.transform());
     auto& hintRt = hint.AddComponent<engine::RectTransform>();
-    UIStyle::Place(hintRt, {0.5f, 0}, {0, 560}, {0.5f, 0});
+    UIStyle::Place(hintRt, {0.5f, 0}, {0, 680}, {0.5f, 0});
     hintRt.SetSizeDelta({900, 330});
     auto& hand = UIStyle::Image("Hand", hint.transform(), engine::Color::white, HudArt::Icon(HudPaths::kHandIcon), {170, 170});
     hand.rectTransform().SetAnchoredPosition({0, 70});
