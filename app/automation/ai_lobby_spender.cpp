@@ -50,6 +50,8 @@ void AiLobbySpender::NewVisit() {
     _screenSince = Now();
     _done.clear();
     _loginBonusTried = _freePlayDecided = _freePlay = false;
+    _freePlayOpened = false;
+    _freePlayLeague = 0;
     _upgrades = _draws = _adDraws = _equips = _shopMoves = 0;
     _shopPages.clear();
     _shopSkipped.clear();
@@ -138,9 +140,9 @@ std::optional<AiMove> AiLobbySpender::OnLobby() {
         _freePlay = gameplay::RankManager::youTopLeague >= 1 &&
                     std::uniform_real_distribution<double>(0, 1)(_whim) < kFreePlayChance;
     }
-    if (_freePlay && !_done.contains(Screen::FreePlay))
+    if (_freePlay && !_freePlayOpened)
         if (engine::GameObject* free = _hands.Tappable(LobbyNames::kPathFreePlay))
-            return TapOn(free, [this] { _done.insert(Screen::FreePlay); });
+            return TapOn(free, [this] { _freePlayOpened = true; });
     return TapOn(play, [this] { Report("ranked"); });
 }
 
@@ -306,12 +308,20 @@ std::optional<AiMove> AiLobbySpender::OnShop() {
 // --- free play -------------------------------------------------------------------------------------
 
 std::optional<AiMove> AiLobbySpender::OnFreePlay() {
-    std::vector<engine::GameObject*> leagues;
-    for (int n = 1; n <= gameplay::RankManager::highestLeague; ++n)
-        if (engine::GameObject* card = _hands.Tappable(Under(kFreePlay, "Panel/Scroll/Viewport/Content/League" + std::to_string(n))))
-            leagues.push_back(card);
-    if (leagues.empty()) return Leave(kFreePlay, "Panel/BtnBack");
-    engine::GameObject* pick = leagues[std::uniform_int_distribution<std::size_t>(0, leagues.size() - 1)(_whim)];
+    // After a free-play battle the lobby offers the picker again: a visit that has not chosen
+    // free play for itself goes back from it.
+    if (!_freePlay) return Leave(kFreePlay, "Panel/BtnBack");
+    auto card = [](int league) { return Under(kFreePlay, "Panel/Scroll/Viewport/Content/League" + std::to_string(league)); };
+    if (_freePlayLeague == 0) {
+        // Picked once among the leagues that can be played (and are in view), then kept to.
+        std::vector<int> leagues;
+        for (int n = 1; n <= gameplay::RankManager::highestLeague; ++n)
+            if (_hands.Tappable(card(n))) leagues.push_back(n);
+        if (leagues.empty()) return Now() - _screenSince > 1 ? Leave(kFreePlay, "Panel/BtnBack") : Wait();
+        _freePlayLeague = leagues[std::uniform_int_distribution<std::size_t>(0, leagues.size() - 1)(_whim)];
+    }
+    engine::GameObject* pick = _hands.Tappable(card(_freePlayLeague));
+    if (!pick) return Now() - _screenSince > kStuckSeconds ? Leave(kFreePlay, "Panel/BtnBack") : Wait();
     return TapOn(pick, [this] { Report("free play"); });
 }
 

@@ -67,6 +67,8 @@ private:
     bool _loginBonusTried = false;
     bool _freePlayDecided = false;
     bool _freePlay = false;
+    bool _freePlayOpened = false;
+    int _freePlayLeague = 0;         // the beaten league picked for free play
     int _upgrades = 0, _draws = 0, _adDraws = 0, _equips = 0, _shopMoves = 0;
     std::map<int, int> _shopPages;   // head item id -> the shop page it is on, as seen
     std::set<int> _shopSkipped;      // items that could not be got in this visit
