@@ -49,7 +49,8 @@ void AiLobbySpender::NewVisit() {
     _screen = Screen::None;
     _screenSince = Now();
     _done.clear();
-    _loginBonusTried = _freePlayDecided = _freePlay = false;
+    _loginBonusTaps = 0;
+    _freePlayDecided = _freePlay = false;
     _freePlayOpened = false;
     _freePlayLeague = 0;
     _upgrades = _draws = _adDraws = _equips = _shopMoves = 0;
@@ -74,6 +75,10 @@ AiMove AiLobbySpender::TapOn(engine::GameObject* element, std::function<void()> 
     move.done = std::move(done);
     return move;
 }
+
+// Whoever made the last move (the draw's result screens are answered by the player's common
+// choices), nothing has moved on this screen for a while.
+bool AiLobbySpender::Stuck() const { return Now() - std::max(_screenSince, _hands.lastMoveAt()) > kStuckSeconds; }
 
 std::optional<AiMove> AiLobbySpender::Next() {
     gameplay::GameLobby* lobby = gameplay::GameLobby::Instance;
@@ -113,13 +118,12 @@ std::optional<AiMove> AiLobbySpender::OnLobby() {
     engine::GameObject* play = _hands.Tappable(LobbyNames::kPathPlay);
     if (!play) return std::nullopt;
 
-    if (!_loginBonusTried) {
-        _loginBonusTried = true;
+    // The calendar's dot says a login bonus is waiting (it shows a moment after the lobby is up).
+    if (_loginBonusTaps < 2)
         if (engine::GameObject* calendar = _hands.Tappable(LobbyNames::kPathLoginBonus))
             if (engine::Transform* dot = calendar->transform().Find("NotifyDot"))
                 if (auto* notify = dot->gameObject().GetComponent<gameplay::UI_NotifyDot>(); notify && notify->shown())
-                    return TapOn(calendar);
-    }
+                    return TapOn(calendar, [this] { ++_loginBonusTaps; });
     constexpr std::array<std::pair<Screen, const char*>, 3> kErrands{{
         {Screen::Stats, LobbyNames::kPathStats},
         {Screen::Skill, LobbyNames::kPathSkill},
@@ -160,7 +164,7 @@ std::optional<AiMove> AiLobbySpender::OnStats() {
         button = &up->gameObject();
     }
     const bool affordable = cheaper && cheaper->cost() <= gameplay::CoinManager::totalCoins();
-    if (affordable && _upgrades < kMostUpgrades && Now() - _screenSince < kStuckSeconds) {
+    if (affordable && _upgrades < kMostUpgrades && !Stuck()) {
         if (engine::GameObject* up = _hands.Tappable(*button)) return TapOn(up, [this] { ++_upgrades; });
         return Wait();  // the screen still comes in
     }
@@ -172,7 +176,7 @@ std::optional<AiMove> AiLobbySpender::OnStats() {
 std::optional<AiMove> AiLobbySpender::OnSkill() {
     engine::GameObject* root = engine::GameObject::Find(kSkill);
     auto* screen = root ? root->GetComponent<gameplay::LobbySkill>() : nullptr;
-    if (!screen || Now() - _screenSince > kStuckSeconds * 3) return Leave(kSkill, kBack);
+    if (!screen || Stuck()) return Leave(kSkill, kBack);
     if (_draws < kMostDraws) {
         auto drew = [this] { ++_draws; };
         if (engine::GameObject* free = _hands.Tappable(Under(kSkill, "Draw/BtnSpinFree"))) return TapOn(free, drew);
@@ -185,17 +189,16 @@ std::optional<AiMove> AiLobbySpender::OnSkill() {
                     ++_adDraws;
                 });
     }
-    if (std::optional<AiMove> equip = Equip()) return equip;
+    if (std::optional<AiMove> equip = Equip(*screen)) return equip;
     return Leave(kSkill, kBack);
 }
 
 // The two owned skills of the highest power (the number each box shows) go into the two slots:
 // a slot holding neither of them is selected, then the missing skill's box is tapped.
-std::optional<AiMove> AiLobbySpender::Equip() {
+std::optional<AiMove> AiLobbySpender::Equip(gameplay::LobbySkill& screen) {
     if (_equips >= kMostEquipMoves) return std::nullopt;
-    auto* screen = engine::GameObject::Find(kSkill)->GetComponent<gameplay::LobbySkill>();
     std::vector<gameplay::UI_SkillBox*> owned;
-    for (auto& ref : screen->_boxList)
+    for (auto& ref : screen._boxList)
         if (gameplay::UI_SkillBox* box = ref.get(); box && box->info() && box->equippable()) owned.push_back(box);
     std::stable_sort(owned.begin(), owned.end(), [](gameplay::UI_SkillBox* a, gameplay::UI_SkillBox* b) {
         return std::tuple(a->info()->power(), -a->info()->id) > std::tuple(b->info()->power(), -b->info()->id);
@@ -212,7 +215,7 @@ std::optional<AiMove> AiLobbySpender::Equip() {
         }
     if (!missing) return std::nullopt;
     const int slot = !wanted(s1) ? 1 : 2;
-    if (screen->activeSlot() != slot) {
+    if (screen.activeSlot() != slot) {
         engine::GameObject* button = _hands.Tappable(Under(kSkill, "Slots/Slot" + std::to_string(slot)));
         if (!button) return Wait();
         return TapOn(button, [this] { ++_equips; });
@@ -247,7 +250,7 @@ AiMove AiLobbySpender::Reveal(engine::GameObject& viewport, engine::GameObject& 
 // skill comes at the highest level, then the one of the highest league.
 std::optional<AiMove> AiLobbySpender::OnShop() {
     gameplay::LobbyShop* shop = gameplay::LobbyShop::Instance;
-    if (!shop || _shopMoves >= kMostShopMoves || Now() - _screenSince > kStuckSeconds * 2) return Leave(kShop, "TopBar/BtnClose");
+    if (!shop || _shopMoves >= kMostShopMoves || Stuck()) return Leave(kShop, "TopBar/BtnClose");
     auto counted = [this] { ++_shopMoves; };
     auto pager = [&](int toPage) -> AiMove {
         const char* name = toPage > shop->currentPage() ? "EqmSelection/BtnNext" : "EqmSelection/BtnPrev";
@@ -321,7 +324,7 @@ std::optional<AiMove> AiLobbySpender::OnFreePlay() {
         _freePlayLeague = leagues[std::uniform_int_distribution<std::size_t>(0, leagues.size() - 1)(_whim)];
     }
     engine::GameObject* pick = _hands.Tappable(card(_freePlayLeague));
-    if (!pick) return Now() - _screenSince > kStuckSeconds ? Leave(kFreePlay, "Panel/BtnBack") : Wait();
+    if (!pick) return Stuck() ? Leave(kFreePlay, "Panel/BtnBack") : Wait();
     return TapOn(pick, [this] { Report("free play"); });
 }
 

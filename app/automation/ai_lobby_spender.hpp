@@ -19,6 +19,7 @@
 
 namespace gameplay {
 class GameLobby;
+class LobbySkill;
 }
 
 namespace app {
@@ -38,7 +39,7 @@ public:
     static constexpr int kMostAdDraws = 1;     // of them, paid by watching an ad
     static constexpr int kMostShopMoves = 14;  // taps in the shop in one visit
     static constexpr double kFreePlayChance = 0.2;
-    static constexpr double kStuckSeconds = 12;  // on one screen with nothing to do: leave it
+    static constexpr double kStuckSeconds = 12;  // on one screen, no move for so long: leave it
 
 private:
     enum class Screen { None, Stats, Skill, Shop, FreePlay, Other };
@@ -48,11 +49,14 @@ private:
     std::optional<AiMove> OnLobby();
     std::optional<AiMove> OnStats();
     std::optional<AiMove> OnSkill();
-    std::optional<AiMove> Equip();
+    std::optional<AiMove> Equip(gameplay::LobbySkill& screen);
     std::optional<AiMove> OnShop();
     std::optional<AiMove> OnFreePlay();
     std::optional<AiMove> Leave(const char* screenPath, const char* exitPath);
+    // A tap on the element (none when it is null); `done` runs once it is made.
     AiMove TapOn(engine::GameObject* element, std::function<void()> done = {}) const;
+    // Nothing done on this screen for a while: the errand is given up.
+    bool Stuck() const;
     AiMove Wait() const { return {}; }
     // A drag on the scroll view under `viewport` that brings `element` towards its middle.
     AiMove Reveal(engine::GameObject& viewport, engine::GameObject& element) const;
@@ -64,7 +68,7 @@ private:
     Screen _screen = Screen::None;  // the screen seen open at the last look
     double _screenSince = 0;
     std::set<Screen> _done;          // errands finished in this visit
-    bool _loginBonusTried = false;
+    int _loginBonusTaps = 0;
     bool _freePlayDecided = false;
     bool _freePlay = false;
     bool _freePlayOpened = false;

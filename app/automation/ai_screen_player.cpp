@@ -135,7 +135,8 @@ void AiScreenPlayer::Make(AiMove& move) {
     _sameTaps = move.label == _lastTapped ? _sameTaps + 1 : 1;
     _lastTapped = move.label;
     _sighted.clear();
-    _nextLook = engine::Time::unscaledTime() + kBetween;
+    _lastMoveAt = engine::Time::unscaledTime();
+    _nextLook = _lastMoveAt + kBetween;
     const char* kind = move.kind == AiMove::Kind::Drag ? "ai_drag" : "ai_tap";
     engine::Trace::Record(kind, {{"path", move.label}});
     if (move.done) move.done();

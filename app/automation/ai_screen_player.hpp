@@ -51,6 +51,7 @@ public:
 
     Policy policy() const { return _policy; }
     int taps() const { return _taps; }
+    double lastMoveAt() const { return _lastMoveAt; }  // unscaled game time of the last move made
 
     // An interactable button whose object path ends with `suffix` and that a tap would reach.
     engine::GameObject* FindTappable(std::string_view suffix, std::string& label) const;
@@ -80,6 +81,7 @@ private:
     std::string _lastTapped;   // a button that does nothing when tapped is given up after a few taps
     int _sameTaps = 0;
     int _taps = 0;
+    double _lastMoveAt = 0;
     int _boost = 0;            // which in-battle boost the next offer takes
     double _summarySince = -1; // when the draw summary came up (it takes taps after a moment)
     std::unique_ptr<AiLobbySpender> _spender;
