@@ -293,7 +293,8 @@ int Run(const Options& o) {
                         [](engine::GameObject& target) {
                             std::string why;
                             return LocateTap(target, why);
-                        });
+                        },
+                        seed);
         aiHands->Attach(application);
     }
 

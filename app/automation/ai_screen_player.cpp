@@ -2,27 +2,26 @@
 
 #include <array>
 
-#include <fmt/format.h>
-
+#include "app/automation/ai_lobby_spender.hpp"
 #include "engine/app/application.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/io/trace.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/hud/in_game_rewards.hpp"
+#include "game/lobby/game_tutorial_guide.hpp"
 #include "game/lobby/lobby_names.hpp"
+#include "game/lobby/lobby_skill.hpp"
+#include "game/lobby/lobby_stats.hpp"
+#include "game/lobby/skill_gacha_result_screen.hpp"
+#include "game/lobby/ui_skill_up_summary_screen.hpp"
+#include "game/lobby/ui_stat_upgrade_bar.hpp"
 
 namespace app {
 namespace {
-
-std::string PathOf(const engine::GameObject& go) {
-    std::string path = go.name();
-    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-    return path;
-}
 
 bool EndsWithPath(std::string_view path, std::string_view suffix) {
     if (path.size() < suffix.size() || path.substr(path.size() - suffix.size()) != suffix) return false;
@@ -30,17 +29,24 @@ bool EndsWithPath(std::string_view path, std::string_view suffix) {
 }
 
 // The screens' buttons, by the end of their object path, in the order each policy prefers them.
-constexpr std::array kAccepting{"RetryPopup/BtnRetry", "ProtectPanel/BtnProtect", "RewardPanel/BtnGetReward", "BtnTake"};
-constexpr std::array kDeclining{"RetryPopup/BtnNoRetry", "ProtectPanel/BtnNoProtect", "RewardPanel/BtnNoThanks", "BtnNo"};
+constexpr std::array kAccepting{"RetryPopup/BtnRetry", "ProtectPanel/BtnProtect", "RewardPanel/BtnGetReward", "BtnTake",
+                                "Card/BtnGetRewards", "BtnX5"};
+constexpr std::array kDeclining{"RetryPopup/BtnNoRetry", "ProtectPanel/BtnNoProtect", "RewardPanel/BtnNoThanks", "BtnNo",
+                                "BtnNormal", "BtnOk"};
 constexpr std::array kBoosts{"Screen/Panel/BtnGodMode", "Screen/Panel/BtnHeal", "Screen/Panel/BtnBombs"};
+// The new player's guide points at one of these at a time.
+constexpr std::array kGuidePointers{"GameTutorialGuide/GoLobby", "GameTutorialGuide/GoStats", "GameTutorialGuide/CloseStats",
+                                    "GameTutorialGuide/GoSkill"};
 constexpr const char* kTutorialRetry = "TutorialPanel/BtnTutorialRetry";
+constexpr const char* kLeagueReward = "UI_LeagueRewardPopup/Card/BtnGetReward";
 constexpr const char* kClose = "BtnClose";
-constexpr const char* kBack = "BtnBack";  // the stats and skill screens' way out
+constexpr const char* kBack = "TopBar/BtnBack";  // the stats and skill screens' way out
 constexpr const char* kAdClose = "house_ad/close";
 constexpr const char* kRankingLobby = "BtnLobby";
 constexpr const char* kPlay = "BtnPlay";
+constexpr const char* kStatsScreen = "LobbyUI/Screens/StatsScreen";
+constexpr const char* kSkillScreen = "LobbyUI/Screens/SkillScreen";
 constexpr int kGiveUpAfter = 3;   // taps on a button that stays put
-constexpr int kMostActs = 20;     // presses on one lobby screen per visit
 
 }  // namespace
 
@@ -51,52 +57,102 @@ std::optional<AiScreenPlayer::Policy> AiScreenPlayer::ParsePolicy(std::string_vi
     return std::nullopt;
 }
 
+AiScreenPlayer::AiScreenPlayer(Policy policy, Locate locate, std::uint64_t seed)
+    : _policy(policy), _locate(std::move(locate)) {
+    if (policy == Policy::Spend) _spender = std::make_unique<AiLobbySpender>(*this, seed);
+}
+
+AiScreenPlayer::~AiScreenPlayer() = default;
+
 void AiScreenPlayer::Attach(engine::Application& app) {
     app.onFrameStart.Add([this] { Tick(); });
 }
 
+std::string AiScreenPlayer::PathOf(const engine::GameObject& go) {
+    std::string path = go.name();
+    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+bool AiScreenPlayer::Shown(std::string_view path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    return go && go->activeInHierarchy();
+}
+
+std::optional<engine::Vector2> AiScreenPlayer::CentreOf(engine::GameObject& element) {
+    auto* rt = element.GetComponent<engine::RectTransform>();
+    if (!rt || engine::Screen::width() <= 0 || engine::Screen::height() <= 0) return std::nullopt;
+    rt->Refresh();
+    engine::Vector3 c[4];
+    rt->GetWorldCorners(c);
+    return engine::Vector2((c[0].x + c[2].x) * 0.5f / static_cast<float>(engine::Screen::width()),
+                           (c[0].y + c[2].y) * 0.5f / static_cast<float>(engine::Screen::height()));
+}
+
 void AiScreenPlayer::Tick() {
-    if (_pressed) {
-        engine::Input::FeedPointer(false, engine::Input::pointerPosition());
-        _pressed = false;
+    if (!_gesture.empty()) {
+        auto [down, at] = _gesture.front();
+        _gesture.pop_front();
+        engine::Input::FeedPointer(down, at);
         return;
     }
     const double now = engine::Time::unscaledTime();
     if (now < _nextLook) return;
-    std::string label;
-    engine::GameObject* target = Pick(label);
-    if (!target) {
+    AiMove move = Pick();
+    if (!move) {
         _sighted.clear();
         return;
     }
-    if (label != _sighted) {
-        _sighted = label;
+    if (move.label != _sighted) {
+        _sighted = move.label;
         _sightedAt = now;
         return;
     }
     if (now - _sightedAt < kGlance) return;
-    Tap(*target, label);
+    Make(move);
 }
 
-void AiScreenPlayer::Tap(engine::GameObject& target, const std::string& label) {
-    auto at = _locate ? _locate(target) : std::nullopt;
-    if (!at) return;
+void AiScreenPlayer::Make(AiMove& move) {
+    std::optional<engine::Vector2> at;
+    if (move.kind == AiMove::Kind::Tap) {
+        at = _locate ? _locate(*move.target) : std::nullopt;
+        if (!at) return;
+    } else {
+        at = move.from;
+    }
     engine::Input::FeedPointer(true, *at);
-    _pressed = true;
+    if (move.kind == AiMove::Kind::Drag) {
+        // A finger pulled slowly across, held still a moment so the view does not fly on.
+        constexpr int kSteps = 12, kHold = 4;
+        for (int i = 1; i <= kSteps; ++i)
+            _gesture.emplace_back(true, move.from + (move.to - move.from) * (static_cast<float>(i) / kSteps));
+        for (int i = 0; i < kHold; ++i) _gesture.emplace_back(true, move.to);
+        _gesture.emplace_back(false, move.to);
+    } else {
+        _gesture.emplace_back(false, *at);
+    }
     ++_taps;
-    _sameTaps = label == _lastTapped ? _sameTaps + 1 : 1;
-    _lastTapped = label;
+    _sameTaps = move.label == _lastTapped ? _sameTaps + 1 : 1;
+    _lastTapped = move.label;
     _sighted.clear();
-    _nextLook = engine::Time::unscaledTime() + kBetween;
-    engine::Trace::Record("ai_tap", {{"path", label}});
-    if (auto done = std::move(_onTap)) done();
-    if (label.ends_with(kRankingLobby)) _spendDue = true;
+    _lastMoveAt = engine::Time::unscaledTime();
+    _nextLook = _lastMoveAt + kBetween;
+    const char* kind = move.kind == AiMove::Kind::Drag ? "ai_drag" : "ai_tap";
+    engine::Trace::Record(kind, {{"path", move.label}});
+    if (move.done) move.done();
     for (std::size_t i = 0; i < kBoosts.size(); ++i)
-        if (label.ends_with(kBoosts[i])) _boost = static_cast<int>((i + 1) % kBoosts.size());
+        if (move.label.ends_with(kBoosts[i])) _boost = static_cast<int>((i + 1) % kBoosts.size());
 }
 
-void AiScreenPlayer::Report(const std::string& line) {
-    if (_reported.insert(line).second) engine::Log::Info("{}", line);
+engine::GameObject* AiScreenPlayer::Tappable(engine::GameObject& element) const {
+    if (!element.activeInHierarchy()) return nullptr;
+    if (auto* b = element.GetComponent<engine::Button>(); b && !b->IsInteractable()) return nullptr;
+    return _locate && _locate(element) ? &element : nullptr;
+}
+
+engine::GameObject* AiScreenPlayer::Tappable(std::string_view path) const {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    return go ? Tappable(*go) : nullptr;
 }
 
 engine::GameObject* AiScreenPlayer::FindTappable(std::string_view suffix, std::string& label) const {
@@ -122,93 +178,83 @@ bool AiScreenPlayer::AdMayClose(engine::GameObject& close) const {
     return t.starts_with("Reward earned") || t.starts_with("You can close");
 }
 
-engine::GameObject* AiScreenPlayer::Pick(std::string& label) {
-    _onTap = nullptr;
-    auto find = [&](std::string_view suffix) { return FindTappable(suffix, label); };
+// What the new player's tutorials ask of anyone: the free stat upgrade, the free draw and the
+// draw's result screens, which close on a tap anywhere.
+AiMove AiScreenPlayer::PickTutorial() {
+    AiMove move;
+    auto tap = [&](engine::GameObject* go, AiMove::Kind kind = AiMove::Kind::Tap) {
+        if (go) {
+            move.target = go;
+            move.label = PathOf(*go);
+            move.kind = kind;
+        }
+        return move;
+    };
+    if (Shown(kStatsScreen))
+        if (auto* bar = engine::GameObject::Find(std::string(kStatsScreen) + "/Bars/AttackBar"))
+            if (auto* stat = bar->GetComponent<gameplay::UI_StatUpgradeBar>(); stat && stat->cost() == 0)
+                if (engine::Transform* b = bar->transform().Find(gameplay::LobbyStats::kUpgradeButton)) return tap(Tappable(b->gameObject()));
+    if (!Shown(kSkillScreen)) {
+        _summarySince = -1;
+        return move;
+    }
+    if (auto* b = Tappable(std::string(kSkillScreen) + "/tutorial/Panel/BtnFreeDraw")) return tap(b);
+    // The cards are dealt first; the summary after them ignores taps for its first moment.
+    const std::string result = std::string(kSkillScreen) + "/" + gameplay::LobbySkill::kResultScreenName;
+    if (auto* go = engine::GameObject::Find(result); go && go->activeInHierarchy()) {
+        auto* screen = go->GetComponent<gameplay::SkillGachaResultScreen>();
+        if (!screen || !screen->allRevealed()) {
+            move.label = "wait";
+            return move;
+        }
+        return tap(go, AiMove::Kind::TapAnywhere);
+    }
+    const std::string summary = std::string(kSkillScreen) + "/SkillUpSummary";
+    if (auto* go = engine::GameObject::Find(summary); go && go->activeInHierarchy()) {
+        const double now = engine::Time::unscaledTime();
+        if (_summarySince < 0) _summarySince = now;
+        if (now - _summarySince >= gameplay::UI_SkillUpSummaryScreen::kMinShowSeconds) return tap(go, AiMove::Kind::TapAnywhere);
+        move.label = "wait";
+        return move;
+    }
+    _summarySince = -1;
+    return move;
+}
+
+AiMove AiScreenPlayer::Pick() {
+    AiMove move;
+    auto find = [&](std::string_view suffix) {
+        move.target = FindTappable(suffix, move.label);
+        return move.target != nullptr;
+    };
 
     // A house ad lies over everything: nothing else is tapped until it is closed.
     for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>())
-        if (EndsWithPath(PathOf(b->gameObject()), kAdClose))
-            return AdMayClose(b->gameObject()) ? find(kAdClose) : nullptr;
-    if (auto* b = find(kTutorialRetry)) return b;
+        if (EndsWithPath(PathOf(b->gameObject()), kAdClose)) {
+            if (AdMayClose(b->gameObject())) find(kAdClose);
+            return move;
+        }
+    for (const char* pointer : kGuidePointers)
+        if (find(pointer)) return move;
+    if (find(kTutorialRetry)) return move;
+    if (AiMove tutorial = PickTutorial(); tutorial || !tutorial.label.empty()) return tutorial;
     if (_policy != Policy::Decline) {
         for (const char* suffix : kAccepting)
-            if (auto* b = find(suffix)) return b;
-        if (auto* b = find(kBoosts[static_cast<std::size_t>(_boost)])) return b;
+            if (find(suffix)) return move;
+        if (find(kBoosts[static_cast<std::size_t>(_boost)])) return move;
         if (auto* offer = engine::GameObject::FindObjectOfType<gameplay::InGameRewards>())
             if (engine::Transform* gift = offer->transform().Find("Btn"))
-                if (auto* b = find(PathOf(gift->gameObject()))) return b;
+                if (find(PathOf(gift->gameObject()))) return move;
     }
     for (const char* suffix : kDeclining)
-        if (auto* b = find(suffix)) return b;
-    if (_policy == Policy::Spend && engine::GameObject::Find(gameplay::LobbyNames::kUI)) {
-        if (auto* b = PickSpend(label)) return b;
-        if (_spendDue) return nullptr;  // a lobby screen is open, or opening
-    }
-    if (auto* b = find(kClose)) return b;
-    if (_policy == Policy::Spend)
-        if (auto* b = find(kRankingLobby)) return b;
-    return find(kPlay);
-}
-
-engine::GameObject* AiScreenPlayer::PickSpend(std::string& label) {
-    static const std::vector<SpendStep> kSteps = {
-        {"stats", gameplay::LobbyNames::kPathStats, {"BtnUpgrade"}},
-        {"skill", gameplay::LobbyNames::kPathSkill, {"BtnSpinFree", "BtnSpin", "BtnEquip"}},
-        {"shop", gameplay::LobbyNames::kPathShop, {"BtnSelect", "BtnEquip"}},
-    };
-    auto find = [&](std::string_view suffix) { return FindTappable(suffix, label); };
-    while (_spendDue) {
-        if (_spendStep >= kSteps.size()) {
-            _spendDue = false;
-            _spendStep = 0;
-            return nullptr;
-        }
-        const SpendStep& step = kSteps[_spendStep];
-        auto next = [this] {
-            ++_spendStep;
-            _spendPhase = SpendPhase::Idle;
-            _spendActs = 0;
-        };
-        if (_spendPhase == SpendPhase::Idle) {
-            // The lobby is ready for a visit once its Play button can be tapped (not while it
-            // comes in or a popup is over it).
-            if (!find(gameplay::LobbyNames::kPathPlay)) return nullptr;
-            if (auto* tab = find(step.tab)) {
-                _onTap = [this] { _spendPhase = SpendPhase::Opening; };
-                return tab;
-            }
-            Report(fmt::format("[ai-player] spend: no {} tab in the lobby; skipped", step.what));
-            next();
-            continue;
-        }
-        if (_spendActs < kMostActs)
-            for (const char* action : step.actions)
-                if (auto* b = find(action)) {
-                    _onTap = [this] {
-                        _spendPhase = SpendPhase::Acting;
-                        ++_spendActs;
-                    };
-                    return b;
-                }
-        engine::GameObject* close = find(kClose);
-        if (!close) close = find(kBack);
-        if (close) {
-            _onTap = [this, next, what = step.what, opening = _spendPhase == SpendPhase::Opening] {
-                if (opening) Report(fmt::format("[ai-player] spend: nothing to press on the {} screen; closed", what));
-                next();
-            };
-            return close;
-        }
-        if (find(step.tab)) {
-            if (_spendPhase == SpendPhase::Opening)
-                Report(fmt::format("[ai-player] spend: the {} tab opens no screen yet; skipped", step.what));
-            next();
-            continue;
-        }
-        return nullptr;  // the screen is still coming in
-    }
-    return nullptr;
+        if (find(suffix)) return move;
+    if (find(kLeagueReward)) return move;
+    if (_spender)
+        if (std::optional<AiMove> lobby = _spender->Next()) return std::move(*lobby);
+    if (find(kClose) || find(kBack)) return move;
+    if (_policy == Policy::Spend && find(kRankingLobby)) return move;
+    find(kPlay);
+    return move;
 }
 
 }  // namespace app

@@ -284,7 +284,8 @@ void SkillManager::Save() {
         return;
     }
     fs::path path = dataPath();
-    engine::Log::Info("save path {}", path.string());
+    // The folder is this machine's: console only, so the traces of two runs compare.
+    engine::Log::InfoLocal("save path {}", path.string());
     std::string text = ToJson(*skillData);
     engine::Log::Info("save json {}", text);
     if (path.empty()) return;  // the data folder has said why

@@ -84,14 +84,20 @@ TEST(AiPlayerRun, AcceptWatchesEveryRewardedAdToItsEndAndTakesWhatIsOffered) {
             if (t.find("InGameRewards/Screen/Panel/") != std::string::npos) boosts.insert(t);
         EXPECT_GE(boosts.size(), 1u) << "a boost taken from the opened gift";
     }
-    int shown = 0, watched = 0;
+    // Every rewarded ad is closed only once its countdown allows it; one shown as the run ends may
+    // still be on screen.
+    int shown = 0, watched = 0, early = 0;
+    bool onScreen = false;
     for (auto& r : run.records) {
         if (r.value("type", "") != "ad" || r.value("format", "") != "REWARDED") continue;
-        if (r.value("step", "") == "displayed") ++shown;
-        if (r.value("step", "") == "watched") ++watched;
+        const std::string step = r.value("step", "");
+        if (step == "displayed") ++shown, onScreen = true;
+        if (step == "watched") ++watched, onScreen = false;
+        if (step == "closed_early") ++early, onScreen = false;
     }
     EXPECT_GT(shown, 0);
-    EXPECT_EQ(watched, shown) << "every rewarded ad closed only once its countdown allowed";
+    EXPECT_EQ(early, 0);
+    EXPECT_EQ(watched + (onScreen ? 1 : 0), shown);
     // The AI's fighter (id 0) reaches for its skills.
     int skills = 0;
     for (auto& r : run.records)
@@ -99,14 +105,60 @@ TEST(AiPlayerRun, AcceptWatchesEveryRewardedAdToItsEndAndTakesWhatIsOffered) {
     EXPECT_GT(skills, 0);
 }
 
-// A fresh install is led by the lobby tutorial's pointers, which the AI player does not follow
-// yet, so these runs go from battle to battle; what they show is that stepped runs repeat.
-TEST(AiPlayerRun, SpendRunsRepeatRecordForRecord) {
-    const GameRun a = Play("spend", 300, "spend-a");
-    const GameRun b = Play("spend", 300, "spend-b");
+// The guide's pointers a new player is led by, in the order they come.
+const std::vector<std::string> kGuide = {"GameTutorialGuide/GoLobby", "GameTutorialGuide/GoStats", "GameTutorialGuide/CloseStats",
+                                         "GameTutorialGuide/GoSkill"};
+
+// Whether the taps hold `wanted` (parts of object paths) in this order, other taps between them.
+bool InOrder(const std::vector<std::string>& taps, const std::vector<std::string>& wanted) {
+    std::size_t next = 0;
+    for (auto& t : taps)
+        if (next < wanted.size() && t.find(wanted[next]) != std::string::npos) ++next;
+    return next == wanted.size();
+}
+
+TEST(AiPlayerRun, EveryPolicyFollowsTheNewPlayersGuideThroughTheLobbyByTaps) {
+    for (const char* policy : {"decline", "accept"}) {
+        const GameRun run = Play(policy, 300, std::string("guide-") + policy);
+        ASSERT_EQ(run.exitCode, 0) << policy;
+        EXPECT_TRUE(InOrder(run.taps, {kGuide[0], kGuide[1], "StatsScreen/Bars/AttackBar/Panel/BtnUpgrade", kGuide[2], kGuide[3],
+                                       "SkillScreen/tutorial/Panel/BtnFreeDraw", "SkillScreen/SkillGachaResultScreen",
+                                       "SkillScreen/SkillUpSummary", "SkillScreen/TopBar/BtnBack", "LobbyUI/BtnPlay"}))
+            << policy << ": the guide's pointers, the free upgrade, the free draw and its screens, then on to play";
+    }
+}
+
+// A fresh install with the spending policy: the guide first, then between battles the lobby's
+// screens, each answered by taps; the visits' records show what the taps bought. Two runs from the
+// same seed repeat record for record.
+TEST(AiPlayerRun, SpendUpgradesDrawsAndEquipsInTheLobbyAndRepeatsRecordForRecord) {
+    const GameRun a = Play("spend", 600, "spend-a");
+    const GameRun b = Play("spend", 600, "spend-b");
     ASSERT_EQ(a.exitCode, 0);
-    for (const char* t : {"RewardPanel/BtnGetReward", "house_ad/close", "UI_RankingScreen/BtnPlay"})
+    for (const char* t : {"RewardPanel/BtnGetReward", "house_ad/close", "UI_RankingScreen/BtnLobby", "DailyRewardPopup/Panel/Card/BtnGetRewards"})
         EXPECT_TRUE(a.Tapped(t)) << t;
+    EXPECT_TRUE(InOrder(a.taps, kGuide)) << "the guide followed";
+    // Paid upgrades come after the free one of the guide.
+    EXPECT_TRUE(InOrder(a.taps, {kGuide[3], "LobbyUI/Tabs/BtnStats", "StatsScreen/Bars/"})) << "a stat upgraded on a visit of its own";
+    EXPECT_TRUE(a.Tapped("SkillScreen/Draw/BtnSpinFree") || a.Tapped("SkillScreen/Draw/BtnSpin") || a.Tapped("SkillScreen/Draw/BtnSpinAd"))
+        << "a draw besides the tutorial's";
+    EXPECT_TRUE(InOrder(a.taps, {"SkillScreen/Slots/Slot", "SkillScreen/Grid/Viewport/Content/skill_"})) << "a skill put into a slot";
+    EXPECT_TRUE(InOrder(a.taps, {"LobbyUI/Tabs/BtnShop", "Shop/Panel/EqmSelection/Pages/", "Shop/InfoPanel/EqmInfo/Actions/BtnEquip"}))
+        << "a head item picked and worn";
+
+    std::vector<nlohmann::json> visits;
+    for (auto& r : a.records)
+        if (r.value("type", "") == "ai_visit") visits.push_back(r);
+    ASSERT_GE(visits.size(), 3u) << "a lobby visit between battles";
+    const nlohmann::json& last = visits.back();
+    EXPECT_GT(last.value("attack_lv", 0) + last.value("defense_lv", 0), 3) << "stats bought beyond the guide's free one";
+    EXPECT_GT(last.value("head", 0), 0) << "a head item worn";
+    // The default slots hold the first two skills of the collection; a stronger draw replaced one.
+    EXPECT_FALSE(last.value("skill1", 0) == 1001 && last.value("skill2", 0) == 1002) << last.dump();
+    int upgrades = 0;
+    for (auto& v : visits) upgrades += v.value("upgrades", 0);
+    EXPECT_GT(upgrades, 0);
+
     ASSERT_EQ(a.records.size(), b.records.size());
     for (std::size_t i = 0; i < a.records.size(); ++i) ASSERT_EQ(a.records[i], b.records[i]) << "record " << i;
 }
