@@ -10,7 +10,7 @@
 #include "engine/render/particle_system.hpp"
 #include "game/fighter/physics_layers.hpp"
 #include "game/stage/hazard_pulse.hpp"
-#include "game/stage/stage_content.hpp"
+#include "game/stage/hazard_tuning.hpp"
 #include "game/stage/stage_env_wind.hpp"
 #include "game/stage/stage_looks.hpp"
 #include "game/stage/stage_prefabs.hpp"
@@ -65,9 +65,46 @@ engine::ParticleSystem& Rising(GameObject& parent, const char* name, const Vecto
     return go.AddComponent<engine::ParticleSystem>();
 }
 
+// The rhythm and the tick the fire trap and the electrified platform share.
+const std::vector<HazardTuningField> kTrapCycleFields = {
+    {"dmg", 0, 1000},           {"impact", 0, 1000},       {"dmgDelayTimes", 0, 60},
+    {"fireDelayTims", 0.05f, 600}, {"warningTimes", 0.05f, 600}, {"fireDurations", 0.05f, 600},
+};
+
+template <class Trap>
+void TuneTrapCycle(Trap& trap, const HazardTuning& tuning) {
+    tuning.Apply("dmg", trap.dmg);
+    tuning.Apply("impact", trap.impact);
+    tuning.Apply("dmgDelayTimes", trap.dmgDelayTimes);
+    tuning.Apply("fireDelayTims", trap.fireDelayTims);
+    tuning.Apply("warningTimes", trap.warningTimes);
+    tuning.Apply("fireDurations", trap.fireDurations);
+}
+
 }  // namespace
 
-void StagePrefabs::BuildTrapFire(GameObject& root) {
+std::vector<HazardType> StagePrefabs::Hazards() {
+    return {
+        {"fire", kTrapFire, HazardMount::Face, kTrapCycleFields, {}, BuildTrapFire},
+        {"electric_platform", kElectricPlatform, HazardMount::Wrap, kTrapCycleFields, {}, BuildElectricPlatform},
+        {"laser_gun",
+         kLaserGun,
+         HazardMount::Face,
+         {{"baseDmg", 0, 1000}, {"impact", 0, 1000}, {"minShootDelay", 0, 600}, {"maxShootDelay", 0, 600},
+          {"laserSpeed", 0.1f, 500}},
+         {{"minShootDelay", "maxShootDelay"}},
+         BuildLaserGun},
+        {"wind",
+         kEnvWind,
+         HazardMount::Arena,
+         {{"minWindStr", 0, 100}, {"maxWindStr", 0, 100}, {"minWindTime", 0.05f, 600}, {"maxWindTime", 0.05f, 600},
+          {"minWindDelay", 0.05f, 600}, {"maxWindDelay", 0.05f, 600}, {"windScrolingSpd", 0, 100}},
+         {{"minWindStr", "maxWindStr"}, {"minWindTime", "maxWindTime"}, {"minWindDelay", "maxWindDelay"}},
+         BuildEnvWind},
+    };
+}
+
+void StagePrefabs::BuildTrapFire(GameObject& root, const HazardTuning& tuning) {
     const HazardMaterials& m = Mats();
     // The trap's volume meets only hurt boxes (and attack areas), not fighters' bodies, so a body
     // never takes the trap's damage turn from its own hurt box.
@@ -112,9 +149,10 @@ void StagePrefabs::BuildTrapFire(GameObject& root) {
     trap._collider = &volume;
     trap._glow = &glow;
     trap._fire = &fire;
+    TuneTrapCycle(trap, tuning);
 }
 
-void StagePrefabs::BuildElectricPlatform(GameObject& root) {
+void StagePrefabs::BuildElectricPlatform(GameObject& root, const HazardTuning& tuning) {
     const HazardMaterials& m = Mats();
     root.SetLayer(PhysicsLayers::kHitVolume);
     auto& volume = root.AddComponent<engine::BoxCollider>();
@@ -145,10 +183,10 @@ void StagePrefabs::BuildElectricPlatform(GameObject& root) {
     trap._boxCollider = &volume;
     trap._warning = &warning;
     trap._fire = &sparks;
+    TuneTrapCycle(trap, tuning);
 }
 
-void StagePrefabs::BuildEnvWind(GameObject& root) {
-    const StageContent::Wind& values = StageContent::Get().wind;
+void StagePrefabs::BuildEnvWind(GameObject& root, const HazardTuning& tuning) {
     // A sheet of streaks between the camera and the arena, wide enough for the whole arena.
     GameObject& plane = engine::CreatePrimitive(engine::PrimitiveType::Quad, "WindPlane", &root.transform());
     plane.transform().SetLocalPosition(Vector3(0, 6, -2.5f));
@@ -159,18 +197,17 @@ void StagePrefabs::BuildEnvWind(GameObject& root) {
 
     auto& wind = root.AddComponent<Stage_EnvWind>();
     wind._windPlane = renderer;
-    wind.minWindStr = values.minWindStr;
-    wind.maxWindStr = values.maxWindStr;
-    wind.minWindTime = values.minWindTime;
-    wind.maxWindTime = values.maxWindTime;
-    wind.minWindDelay = values.minWindDelay;
-    wind.maxWindDelay = values.maxWindDelay;
-    wind.windScrolingSpd = values.windScrolingSpd;
+    tuning.Apply("minWindStr", wind.minWindStr);
+    tuning.Apply("maxWindStr", wind.maxWindStr);
+    tuning.Apply("minWindTime", wind.minWindTime);
+    tuning.Apply("maxWindTime", wind.maxWindTime);
+    tuning.Apply("minWindDelay", wind.minWindDelay);
+    tuning.Apply("maxWindDelay", wind.maxWindDelay);
+    tuning.Apply("windScrolingSpd", wind.windScrolingSpd);
 }
 
-void StagePrefabs::BuildLaserGun(GameObject& root) {
+void StagePrefabs::BuildLaserGun(GameObject& root, const HazardTuning& tuning) {
     const HazardMaterials& m = Mats();
-    const StageContent::LaserGun& values = StageContent::Get().laserGun;
 
     GameObject& base = Shape(engine::PrimitiveType::Box, "Base", root.transform(), Vector3(0, 0.18f, 0),
                              Vector3(0.9f, 0.35f, 0.9f), m.metal);
@@ -225,7 +262,7 @@ void StagePrefabs::BuildLaserGun(GameObject& root) {
     Shape(engine::PrimitiveType::Sphere, "Core", bolt.transform(), Vector3(0), Vector3(0.25f), m.charge);
     auto& laser = bolt.AddComponent<Stage_TrapLaserGun_Laser>();
     laser.rb = &body;
-    laser.speed = values.laserSpeed;
+    tuning.Apply("laserSpeed", laser.speed);
 
     auto& gun = root.AddComponent<Stage_TrapLaserGun>();
     gun._base = &base.transform();
@@ -233,10 +270,10 @@ void StagePrefabs::BuildLaserGun(GameObject& root) {
     gun._laser = &laser;
     gun._shotPosition = &muzzle.transform();
     gun._effCharging = &charging;
-    gun.baseDmg = values.baseDmg;
-    gun.impact = values.impact;
-    gun.minShootDelay = values.minShootDelay;
-    gun.maxShootDelay = values.maxShootDelay;
+    tuning.Apply("baseDmg", gun.baseDmg);
+    tuning.Apply("impact", gun.impact);
+    tuning.Apply("minShootDelay", gun.minShootDelay);
+    tuning.Apply("maxShootDelay", gun.maxShootDelay);
 }
 
 }  // namespace gameplay
