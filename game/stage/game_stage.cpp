@@ -132,7 +132,7 @@ const LeagueHazards* GameStage::HazardsOfLeague() const {
 void GameStage::AddAmbientHazard() {
     const LeagueHazards* row = HazardsOfLeague();
     if (!row || row->ambient.empty()) return;
-    // Above 1 - chance, so a chance of 0.5 comes with the battles that draw above one half.
+    // The battle gets it when its draw is above 1 - chance: for one half, the draws above one half.
     if (engine::Random::value() <= 1 - row->ambientChance) return;
     const HazardType* hazard = HazardRegistry::Find(row->ambient);
     if (!hazard) {

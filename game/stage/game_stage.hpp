@@ -45,7 +45,7 @@ public:
     engine::Vector3 GetRandomRespawnPosition();
     float groundSize() const;
     int stageType() const { return _stageType; }
-    // The wind made for this battle, if any.
+    // The arena-wide hazard (the wind) made for this battle, if any.
     engine::GameObject* wind() const { return _wind.get(); }
 
     // Stage type for a league and a draw x from 1 to 100.

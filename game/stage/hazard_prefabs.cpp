@@ -1,5 +1,8 @@
 // The hazards' templates. Each hazard shows a warning before it hurts: the fire trap's vent glows,
 // the electrified platform crackles yellow, the laser gun's muzzle swells red while it charges.
+#include <array>
+#include <vector>
+
 #include "engine/core/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -65,42 +68,70 @@ engine::ParticleSystem& Rising(GameObject& parent, const char* name, const Vecto
     return go.AddComponent<engine::ParticleSystem>();
 }
 
-// The rhythm and the tick the fire trap and the electrified platform share.
-const std::vector<HazardTuningField> kTrapCycleFields = {
-    {"dmg", 0, 1000},           {"impact", 0, 1000},       {"dmgDelayTimes", 0, 60},
-    {"fireDelayTims", 0.05f, 600}, {"warningTimes", 0.05f, 600}, {"fireDurations", 0.05f, 600},
+// A value designers may tune: its key in Stages/stage_hazards, the component's field it sets and
+// its sane range. One table per component serves both the reader's checks and the builder.
+template <class C>
+struct Tunable {
+    const char* key;
+    float C::*field;
+    float min;
+    float max;
 };
 
+// The rhythm and the tick the fire trap and the electrified platform share.
 template <class Trap>
-void TuneTrapCycle(Trap& trap, const HazardTuning& tuning) {
-    tuning.Apply("dmg", trap.dmg);
-    tuning.Apply("impact", trap.impact);
-    tuning.Apply("dmgDelayTimes", trap.dmgDelayTimes);
-    tuning.Apply("fireDelayTims", trap.fireDelayTims);
-    tuning.Apply("warningTimes", trap.warningTimes);
-    tuning.Apply("fireDurations", trap.fireDurations);
+constexpr std::array<Tunable<Trap>, 6> kCycleValues = {{
+    {"dmg", &Trap::dmg, 0, 1000},
+    {"impact", &Trap::impact, 0, 1000},
+    {"dmgDelayTimes", &Trap::dmgDelayTimes, 0, 60},
+    {"fireDelayTims", &Trap::fireDelayTims, 0.05f, 600},
+    {"warningTimes", &Trap::warningTimes, 0.05f, 600},
+    {"fireDurations", &Trap::fireDurations, 0.05f, 600},
+}};
+constexpr std::array<Tunable<Stage_TrapLaserGun>, 4> kGunValues = {{
+    {"baseDmg", &Stage_TrapLaserGun::baseDmg, 0, 1000},
+    {"impact", &Stage_TrapLaserGun::impact, 0, 1000},
+    {"minShootDelay", &Stage_TrapLaserGun::minShootDelay, 0, 600},
+    {"maxShootDelay", &Stage_TrapLaserGun::maxShootDelay, 0, 600},
+}};
+constexpr std::array<Tunable<Stage_TrapLaserGun_Laser>, 1> kBoltValues = {{
+    {"laserSpeed", &Stage_TrapLaserGun_Laser::speed, 0.1f, 500},
+}};
+constexpr std::array<Tunable<Stage_EnvWind>, 7> kWindValues = {{
+    {"minWindStr", &Stage_EnvWind::minWindStr, 0, 100},
+    {"maxWindStr", &Stage_EnvWind::maxWindStr, 0, 100},
+    {"minWindTime", &Stage_EnvWind::minWindTime, 0.05f, 600},
+    {"maxWindTime", &Stage_EnvWind::maxWindTime, 0.05f, 600},
+    {"minWindDelay", &Stage_EnvWind::minWindDelay, 0.05f, 600},
+    {"maxWindDelay", &Stage_EnvWind::maxWindDelay, 0.05f, 600},
+    {"windScrolingSpd", &Stage_EnvWind::windScrolingSpd, 0, 100},
+}};
+
+template <class C, std::size_t N>
+void Tune(C& component, const HazardTuning& tuning, const std::array<Tunable<C>, N>& table) {
+    for (const Tunable<C>& value : table) tuning.Apply(value.key, component.*value.field);
+}
+
+template <class... Tables>
+std::vector<HazardTuningField> Fields(const Tables&... tables) {
+    std::vector<HazardTuningField> fields;
+    (..., [&] {
+        for (const auto& value : tables) fields.push_back({value.key, value.min, value.max});
+    }());
+    return fields;
 }
 
 }  // namespace
 
 std::vector<HazardType> StagePrefabs::Hazards() {
     return {
-        {"fire", kTrapFire, HazardMount::Face, kTrapCycleFields, {}, BuildTrapFire},
-        {"electric_platform", kElectricPlatform, HazardMount::Wrap, kTrapCycleFields, {}, BuildElectricPlatform},
-        {"laser_gun",
-         kLaserGun,
-         HazardMount::Face,
-         {{"baseDmg", 0, 1000}, {"impact", 0, 1000}, {"minShootDelay", 0, 600}, {"maxShootDelay", 0, 600},
-          {"laserSpeed", 0.1f, 500}},
-         {{"minShootDelay", "maxShootDelay"}},
+        {"fire", kTrapFire, HazardMount::Face, Fields(kCycleValues<Stage_TrapFire>), {}, BuildTrapFire},
+        {"electric_platform", kElectricPlatform, HazardMount::Wrap, Fields(kCycleValues<Stage_TrapElectricPlatform>), {},
+         BuildElectricPlatform},
+        {"laser_gun", kLaserGun, HazardMount::Face, Fields(kGunValues, kBoltValues), {{"minShootDelay", "maxShootDelay"}},
          BuildLaserGun},
-        {"wind",
-         kEnvWind,
-         HazardMount::Arena,
-         {{"minWindStr", 0, 100}, {"maxWindStr", 0, 100}, {"minWindTime", 0.05f, 600}, {"maxWindTime", 0.05f, 600},
-          {"minWindDelay", 0.05f, 600}, {"maxWindDelay", 0.05f, 600}, {"windScrolingSpd", 0, 100}},
-         {{"minWindStr", "maxWindStr"}, {"minWindTime", "maxWindTime"}, {"minWindDelay", "maxWindDelay"}},
-         BuildEnvWind},
+        {"wind", kEnvWind, HazardMount::Arena, Fields(kWindValues),
+         {{"minWindStr", "maxWindStr"}, {"minWindTime", "maxWindTime"}, {"minWindDelay", "maxWindDelay"}}, BuildEnvWind},
     };
 }
 
@@ -149,7 +180,7 @@ void StagePrefabs::BuildTrapFire(GameObject& root, const HazardTuning& tuning) {
     trap._collider = &volume;
     trap._glow = &glow;
     trap._fire = &fire;
-    TuneTrapCycle(trap, tuning);
+    Tune(trap, tuning, kCycleValues<Stage_TrapFire>);
 }
 
 void StagePrefabs::BuildElectricPlatform(GameObject& root, const HazardTuning& tuning) {
@@ -183,7 +214,7 @@ void StagePrefabs::BuildElectricPlatform(GameObject& root, const HazardTuning& t
     trap._boxCollider = &volume;
     trap._warning = &warning;
     trap._fire = &sparks;
-    TuneTrapCycle(trap, tuning);
+    Tune(trap, tuning, kCycleValues<Stage_TrapElectricPlatform>);
 }
 
 void StagePrefabs::BuildEnvWind(GameObject& root, const HazardTuning& tuning) {
@@ -197,13 +228,7 @@ void StagePrefabs::BuildEnvWind(GameObject& root, const HazardTuning& tuning) {
 
     auto& wind = root.AddComponent<Stage_EnvWind>();
     wind._windPlane = renderer;
-    tuning.Apply("minWindStr", wind.minWindStr);
-    tuning.Apply("maxWindStr", wind.maxWindStr);
-    tuning.Apply("minWindTime", wind.minWindTime);
-    tuning.Apply("maxWindTime", wind.maxWindTime);
-    tuning.Apply("minWindDelay", wind.minWindDelay);
-    tuning.Apply("maxWindDelay", wind.maxWindDelay);
-    tuning.Apply("windScrolingSpd", wind.windScrolingSpd);
+    Tune(wind, tuning, kWindValues);
 }
 
 void StagePrefabs::BuildLaserGun(GameObject& root, const HazardTuning& tuning) {
@@ -262,7 +287,7 @@ void StagePrefabs::BuildLaserGun(GameObject& root, const HazardTuning& tuning) {
     Shape(engine::PrimitiveType::Sphere, "Core", bolt.transform(), Vector3(0), Vector3(0.25f), m.charge);
     auto& laser = bolt.AddComponent<Stage_TrapLaserGun_Laser>();
     laser.rb = &body;
-    tuning.Apply("laserSpeed", laser.speed);
+    Tune(laser, tuning, kBoltValues);
 
     auto& gun = root.AddComponent<Stage_TrapLaserGun>();
     gun._base = &base.transform();
@@ -270,10 +295,7 @@ void StagePrefabs::BuildLaserGun(GameObject& root, const HazardTuning& tuning) {
     gun._laser = &laser;
     gun._shotPosition = &muzzle.transform();
     gun._effCharging = &charging;
-    tuning.Apply("baseDmg", gun.baseDmg);
-    tuning.Apply("impact", gun.impact);
-    tuning.Apply("minShootDelay", gun.minShootDelay);
-    tuning.Apply("maxShootDelay", gun.maxShootDelay);
+    Tune(gun, tuning, kGunValues);
 }
 
 }  // namespace gameplay

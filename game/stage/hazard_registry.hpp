@@ -15,7 +15,7 @@ class HazardRegistry {
 public:
     // Adds a hazard, or replaces the one of the same name, and registers its template.
     static void Register(HazardType type);
-    // None for a name no hazard has.
+    // None for a name no hazard has. The pointer stays valid until Reset.
     static const HazardType* Find(std::string_view name);
     static const std::map<std::string, HazardType, std::less<>>& All();
     // Registers every hazard's template (again, after the templates were cleared).
