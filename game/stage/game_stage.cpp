@@ -8,6 +8,7 @@
 #include "engine/core/prefab.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "game/stage/hazard_registry.hpp"
 #include "game/stage/stage_ground.hpp"
 #include "game/stage/stage_platform.hpp"
 #include "game/stage/stage_settings.hpp"
@@ -120,9 +121,25 @@ void GameStage::InitStageGen() {
     ShuffleFront(_startPoints, 4);
     SetRandomMaterials();
     PlaceTraps();
+    AddAmbientHazard();
+}
 
-    if (StageSettings::Current().play_league >= 5 && engine::Random::value() > 0.5f && !_envWind.empty())
-        _wind = engine::Instantiate(_envWind, &transform());
+const LeagueHazards* GameStage::HazardsOfLeague() const {
+    auto it = _leagueHazards.find(StageSettings::Current().play_league);
+    return it == _leagueHazards.end() ? nullptr : &it->second;
+}
+
+void GameStage::AddAmbientHazard() {
+    const LeagueHazards* row = HazardsOfLeague();
+    if (!row || row->ambient.empty()) return;
+    // The battle gets it when its draw is above 1 - chance: for one half, the draws above one half.
+    if (engine::Random::value() <= 1 - row->ambientChance) return;
+    const HazardType* hazard = HazardRegistry::Find(row->ambient);
+    if (!hazard) {
+        engine::Log::Warning("[gameplay] the arena hazard {} is not registered", row->ambient);
+        return;
+    }
+    _wind = engine::Instantiate(hazard->prefab, &transform());
 }
 
 int GameStage::StageTypeFor(int league, float x) {
@@ -229,45 +246,29 @@ void GameStage::PlaceTraps() {
     PlaceTrap(ground, right, engine::Vector3(0));
 }
 
-std::string GameStage::GetTrap(bool onGround, const engine::Vector3& side) const {
-    const int league = StageSettings::Current().play_league;
-    switch (league) {
-        case 2:
-        case 5:
-            return _fireTrap;
-        case 3:
-        case 6:
-            return onGround ? std::string() : _electPlat;
-        case 4:
-        case 7:
-            return SideIsVertical(side) ? _laserGun : std::string();
-        case 8:
-            if (onGround) return _fireTrap;
-            return engine::Random::value() < 0.5f ? _fireTrap : _electPlat;
-        case 9:
-        case 10:
-            if (onGround) {
-                if (!SideIsVertical(side)) return _fireTrap;
-                return engine::Random::value() < 0.5f ? _laserGun : _fireTrap;
-            }
-            switch (engine::Random::Range(0, 3)) {
-                case 0: return _fireTrap;
-                case 1: return _electPlat;
-                default: return _laserGun;
-            }
-        default:
-            return {};
-    }
+const HazardType* GameStage::GetTrap(bool onGround, const engine::Vector3& side) const {
+    const LeagueHazards* row = HazardsOfLeague();
+    if (!row) return nullptr;
+    const HazardOption* option = LeagueHazards::Pick(row->Choice(onGround, SideIsVertical(side)));
+    if (!option) return nullptr;
+    const HazardType* hazard = HazardRegistry::Find(option->hazard);
+    if (!hazard) engine::Log::Warning("[gameplay] the hazard {} is not registered; the place stays empty", option->hazard);
+    return hazard;
 }
 
 void GameStage::PlaceTrap(engine::GameObject& place, const engine::Vector3& upDir, const engine::Vector3& offset) {
-    if (place.name() == "electric_platform") return;
+    // A wrapping hazard names its platform after itself: one already wraps it.
+    if (const HazardType* wrapped = HazardRegistry::Find(place.name()); wrapped && wrapped->mount == HazardMount::Wrap) return;
     if (engine::Random::value() < 0.5f) return;
-    const std::string trap = GetTrap(place.CompareTag("Ground"), upDir);
-    if (trap.empty()) return;
-    if (trap == _electPlat) {
-        place.SetName("electric_platform");
-        engine::Instantiate(trap, &place.transform());  // it fits itself to the platform
+    const HazardType* trap = GetTrap(place.CompareTag("Ground"), upDir);
+    if (!trap) return;
+    if (trap->mount == HazardMount::Wrap) {
+        place.SetName(trap->name);
+        engine::Instantiate(trap->prefab, &place.transform());  // it fits itself to the platform
+        return;
+    }
+    if (trap->mount == HazardMount::Arena) {
+        engine::Log::Warning("[gameplay] {} belongs to the whole arena; it is not placed on {}", trap->name, place.name());
         return;
     }
     auto* box = place.GetComponentInChildren<engine::BoxCollider>(true);
@@ -277,7 +278,7 @@ void GameStage::PlaceTrap(engine::GameObject& place, const engine::Vector3& upDi
     }
     const engine::Vector3 e = box->bounds().extents;
     const engine::Vector3 c = place.transform().InverseTransformPoint(box->worldCenter());
-    engine::GameObject* obj = engine::Instantiate(trap, &place.transform());
+    engine::GameObject* obj = engine::Instantiate(trap->prefab, &place.transform());
     if (!obj) return;
     obj->transform().SetLocalPositionAndRotation(
         engine::Vector3(offset.x + upDir.x * e.x + c.x, offset.y + upDir.y * e.y + c.y, offset.z), UpTowards(upDir));

@@ -3,13 +3,14 @@
 // generator arena (one ground block and a set of platforms); the stage builds one of them once,
 // for the battle's league: stage type, ground width, active platforms, moving and vanishing
 // platforms, one shared surface material, traps and wind, and the fighters' start points.
+#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
+#include "game/stage/league_hazards.hpp"
 
 namespace engine {
 class GameObject;
@@ -19,6 +20,7 @@ class Material;
 namespace gameplay {
 
 class StageGround;
+struct HazardType;
 
 class GameStage : public engine::Component {
 public:
@@ -30,11 +32,8 @@ public:
     engine::Ref<engine::GameObject> _tutorial;
     engine::Ref<engine::GameObject> _generate;
     std::vector<std::shared_ptr<engine::Material>> _materials;
-    // Trap templates by resource path.
-    std::string _fireTrap;
-    std::string _electPlat;
-    std::string _envWind;
-    std::string _laserGun;
+    // Which hazards each league places, by name (Stages/stage_hazards).
+    std::map<int, LeagueHazards> _leagueHazards;
     engine::Ref<StageGround> _ground;
     std::vector<engine::Vector3> _startPoints;
     int _testStageType = -1;  // 1 or more forces that stage type
@@ -46,14 +45,15 @@ public:
     engine::Vector3 GetRandomRespawnPosition();
     float groundSize() const;
     int stageType() const { return _stageType; }
-    // The wind made for this battle, if any.
+    // The arena-wide hazard (the wind) made for this battle, if any.
     engine::GameObject* wind() const { return _wind.get(); }
 
     // Stage type for a league and a draw x from 1 to 100.
     static int StageTypeFor(int league, float x);
     int StageTypeByLeague() const;
-    // The trap template for a place (ground or platform) and its side; empty for none.
-    std::string GetTrap(bool onGround, const engine::Vector3& side) const;
+    // The hazard for a place (ground or platform) and its side, drawn from the league's row; none
+    // when the row has nothing there.
+    const HazardType* GetTrap(bool onGround, const engine::Vector3& side) const;
     void PlaceTrap(engine::GameObject& place, const engine::Vector3& upDir, const engine::Vector3& offset);
 
 protected:
@@ -69,6 +69,8 @@ private:
     void SetRandomMaterials();
     void PlaceTraps();
     bool groundActive() const;
+    const LeagueHazards* HazardsOfLeague() const;
+    void AddAmbientHazard();
 
     engine::Ref<engine::GameObject> _wind;
 };

@@ -1,5 +1,8 @@
 // The hazards' templates. Each hazard shows a warning before it hurts: the fire trap's vent glows,
 // the electrified platform crackles yellow, the laser gun's muzzle swells red while it charges.
+#include <array>
+#include <vector>
+
 #include "engine/core/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -10,7 +13,7 @@
 #include "engine/render/particle_system.hpp"
 #include "game/fighter/physics_layers.hpp"
 #include "game/stage/hazard_pulse.hpp"
-#include "game/stage/stage_content.hpp"
+#include "game/stage/hazard_tuning.hpp"
 #include "game/stage/stage_env_wind.hpp"
 #include "game/stage/stage_looks.hpp"
 #include "game/stage/stage_prefabs.hpp"
@@ -65,9 +68,74 @@ engine::ParticleSystem& Rising(GameObject& parent, const char* name, const Vecto
     return go.AddComponent<engine::ParticleSystem>();
 }
 
+// A value designers may tune: its key in Stages/stage_hazards, the component's field it sets and
+// its sane range. One table per component serves both the reader's checks and the builder.
+template <class C>
+struct Tunable {
+    const char* key;
+    float C::*field;
+    float min;
+    float max;
+};
+
+// The rhythm and the tick the fire trap and the electrified platform share.
+template <class Trap>
+constexpr std::array<Tunable<Trap>, 6> kCycleValues = {{
+    {"dmg", &Trap::dmg, 0, 1000},
+    {"impact", &Trap::impact, 0, 1000},
+    {"dmgDelayTimes", &Trap::dmgDelayTimes, 0, 60},
+    {"fireDelayTims", &Trap::fireDelayTims, 0.05f, 600},
+    {"warningTimes", &Trap::warningTimes, 0.05f, 600},
+    {"fireDurations", &Trap::fireDurations, 0.05f, 600},
+}};
+constexpr std::array<Tunable<Stage_TrapLaserGun>, 4> kGunValues = {{
+    {"baseDmg", &Stage_TrapLaserGun::baseDmg, 0, 1000},
+    {"impact", &Stage_TrapLaserGun::impact, 0, 1000},
+    {"minShootDelay", &Stage_TrapLaserGun::minShootDelay, 0, 600},
+    {"maxShootDelay", &Stage_TrapLaserGun::maxShootDelay, 0, 600},
+}};
+constexpr std::array<Tunable<Stage_TrapLaserGun_Laser>, 1> kBoltValues = {{
+    {"laserSpeed", &Stage_TrapLaserGun_Laser::speed, 0.1f, 500},
+}};
+constexpr std::array<Tunable<Stage_EnvWind>, 7> kWindValues = {{
+    {"minWindStr", &Stage_EnvWind::minWindStr, 0, 100},
+    {"maxWindStr", &Stage_EnvWind::maxWindStr, 0, 100},
+    {"minWindTime", &Stage_EnvWind::minWindTime, 0.05f, 600},
+    {"maxWindTime", &Stage_EnvWind::maxWindTime, 0.05f, 600},
+    {"minWindDelay", &Stage_EnvWind::minWindDelay, 0.05f, 600},
+    {"maxWindDelay", &Stage_EnvWind::maxWindDelay, 0.05f, 600},
+    {"windScrolingSpd", &Stage_EnvWind::windScrolingSpd, 0, 100},
+}};
+
+template <class C, std::size_t N>
+void Tune(C& component, const HazardTuning& tuning, const std::array<Tunable<C>, N>& table) {
+    for (const Tunable<C>& value : table) tuning.Apply(value.key, component.*value.field);
+}
+
+template <class... Tables>
+std::vector<HazardTuningField> Fields(const Tables&... tables) {
+    std::vector<HazardTuningField> fields;
+    (..., [&] {
+        for (const auto& value : tables) fields.push_back({value.key, value.min, value.max});
+    }());
+    return fields;
+}
+
 }  // namespace
 
-void StagePrefabs::BuildTrapFire(GameObject& root) {
+std::vector<HazardType> StagePrefabs::Hazards() {
+    return {
+        {"fire", kTrapFire, HazardMount::Face, Fields(kCycleValues<Stage_TrapFire>), {}, BuildTrapFire},
+        {"electric_platform", kElectricPlatform, HazardMount::Wrap, Fields(kCycleValues<Stage_TrapElectricPlatform>), {},
+         BuildElectricPlatform},
+        {"laser_gun", kLaserGun, HazardMount::Face, Fields(kGunValues, kBoltValues), {{"minShootDelay", "maxShootDelay"}},
+         BuildLaserGun},
+        {"wind", kEnvWind, HazardMount::Arena, Fields(kWindValues),
+         {{"minWindStr", "maxWindStr"}, {"minWindTime", "maxWindTime"}, {"minWindDelay", "maxWindDelay"}}, BuildEnvWind},
+    };
+}
+
+void StagePrefabs::BuildTrapFire(GameObject& root, const HazardTuning& tuning) {
     const HazardMaterials& m = Mats();
     // The trap's volume meets only hurt boxes (and attack areas), not fighters' bodies, so a body
     // never takes the trap's damage turn from its own hurt box.
@@ -112,9 +180,10 @@ void StagePrefabs::BuildTrapFire(GameObject& root) {
     trap._collider = &volume;
     trap._glow = &glow;
     trap._fire = &fire;
+    Tune(trap, tuning, kCycleValues<Stage_TrapFire>);
 }
 
-void StagePrefabs::BuildElectricPlatform(GameObject& root) {
+void StagePrefabs::BuildElectricPlatform(GameObject& root, const HazardTuning& tuning) {
     const HazardMaterials& m = Mats();
     root.SetLayer(PhysicsLayers::kHitVolume);
     auto& volume = root.AddComponent<engine::BoxCollider>();
@@ -145,10 +214,10 @@ void StagePrefabs::BuildElectricPlatform(GameObject& root) {
     trap._boxCollider = &volume;
     trap._warning = &warning;
     trap._fire = &sparks;
+    Tune(trap, tuning, kCycleValues<Stage_TrapElectricPlatform>);
 }
 
-void StagePrefabs::BuildEnvWind(GameObject& root) {
-    const StageContent::Wind& values = StageContent::Get().wind;
+void StagePrefabs::BuildEnvWind(GameObject& root, const HazardTuning& tuning) {
     // A sheet of streaks between the camera and the arena, wide enough for the whole arena.
     GameObject& plane = engine::CreatePrimitive(engine::PrimitiveType::Quad, "WindPlane", &root.transform());
     plane.transform().SetLocalPosition(Vector3(0, 6, -2.5f));
@@ -159,18 +228,11 @@ void StagePrefabs::BuildEnvWind(GameObject& root) {
 
     auto& wind = root.AddComponent<Stage_EnvWind>();
     wind._windPlane = renderer;
-    wind.minWindStr = values.minWindStr;
-    wind.maxWindStr = values.maxWindStr;
-    wind.minWindTime = values.minWindTime;
-    wind.maxWindTime = values.maxWindTime;
-    wind.minWindDelay = values.minWindDelay;
-    wind.maxWindDelay = values.maxWindDelay;
-    wind.windScrolingSpd = values.windScrolingSpd;
+    Tune(wind, tuning, kWindValues);
 }
 
-void StagePrefabs::BuildLaserGun(GameObject& root) {
+void StagePrefabs::BuildLaserGun(GameObject& root, const HazardTuning& tuning) {
     const HazardMaterials& m = Mats();
-    const StageContent::LaserGun& values = StageContent::Get().laserGun;
 
     GameObject& base = Shape(engine::PrimitiveType::Box, "Base", root.transform(), Vector3(0, 0.18f, 0),
                              Vector3(0.9f, 0.35f, 0.9f), m.metal);
@@ -225,7 +287,7 @@ void StagePrefabs::BuildLaserGun(GameObject& root) {
     Shape(engine::PrimitiveType::Sphere, "Core", bolt.transform(), Vector3(0), Vector3(0.25f), m.charge);
     auto& laser = bolt.AddComponent<Stage_TrapLaserGun_Laser>();
     laser.rb = &body;
-    laser.speed = values.laserSpeed;
+    Tune(laser, tuning, kBoltValues);
 
     auto& gun = root.AddComponent<Stage_TrapLaserGun>();
     gun._base = &base.transform();
@@ -233,10 +295,7 @@ void StagePrefabs::BuildLaserGun(GameObject& root) {
     gun._laser = &laser;
     gun._shotPosition = &muzzle.transform();
     gun._effCharging = &charging;
-    gun.baseDmg = values.baseDmg;
-    gun.impact = values.impact;
-    gun.minShootDelay = values.minShootDelay;
-    gun.maxShootDelay = values.maxShootDelay;
+    Tune(gun, tuning, kGunValues);
 }
 
 }  // namespace gameplay

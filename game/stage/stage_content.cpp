@@ -8,6 +8,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/resources.hpp"
+#include "game/stage/hazard_content_reader.hpp"
 
 namespace gameplay {
 
@@ -42,23 +43,10 @@ void Read(const Json& j, const char* key, std::string& out) {
     if (it != j.end() && it->is_string()) out = it->get<std::string>();
 }
 
-// A designer's value that makes no sense (a range upside down, a negative time) is put right.
-void Range(float& lo, float& hi, const char* what) {
-    if (lo < 0 || hi < 0) {
-        engine::Log::Warning("[gameplay] stage hazards: negative {} range; using its size", what);
-        lo = std::abs(lo);
-        hi = std::abs(hi);
-    }
-    if (lo > hi) {
-        engine::Log::Warning("[gameplay] stage hazards: {} range is upside down; swapped", what);
-        std::swap(lo, hi);
-    }
-}
-
 std::shared_ptr<const Json> Load(const char* path) {
     auto json = engine::Resources::LoadJson(path);
     if (!json) {
-        engine::Log::Warning("[gameplay] stage content {} is missing; the built-in values are used", path);
+        engine::Log::Warning("[gameplay] stage content {} is missing or not JSON; the built-in values are used", path);
         return nullptr;
     }
     if (!json->is_object()) {
@@ -176,34 +164,16 @@ StageContent LoadAll() {
     }
     try {
         if (auto j = Load(StageContent::kHazardsPath)) {
-            if (auto w = j->find("wind"); w != j->end() && w->is_object()) {
-                auto& d = content.wind;
-                Read(*w, "minWindStr", d.minWindStr);
-                Read(*w, "maxWindStr", d.maxWindStr);
-                Read(*w, "minWindTime", d.minWindTime);
-                Read(*w, "maxWindTime", d.maxWindTime);
-                Read(*w, "minWindDelay", d.minWindDelay);
-                Read(*w, "maxWindDelay", d.maxWindDelay);
-                Read(*w, "windScrolingSpd", d.windScrolingSpd);
-            }
-            if (auto g = j->find("laserGun"); g != j->end() && g->is_object()) {
-                auto& d = content.laserGun;
-                Read(*g, "baseDmg", d.baseDmg);
-                Read(*g, "impact", d.impact);
-                Read(*g, "minShootDelay", d.minShootDelay);
-                Read(*g, "maxShootDelay", d.maxShootDelay);
-                Read(*g, "laserSpeed", d.laserSpeed);
-            }
+            if (auto h = j->find("hazards"); h != j->end()) HazardContentReader::ReadTuning(*h, content);
+            else engine::Log::Warning("[gameplay] stage content {} tunes no hazards; the built-in values are used", StageContent::kHazardsPath);
+            if (auto l = j->find("leagues"); l != j->end()) HazardContentReader::ReadLeagues(*l, content);
+            else engine::Log::Warning("[gameplay] stage content {} has no league table; the built-in one is used", StageContent::kHazardsPath);
         }
     } catch (const std::exception& e) {
         engine::Log::Warning("[gameplay] stage content {} is broken ({}); the built-in hazards are used", StageContent::kHazardsPath, e.what());
-        content.wind = {};
-        content.laserGun = {};
+        content.hazardTuning.clear();
+        content.leagueHazards = StageContent::BuiltInLeagueHazards();
     }
-    Range(content.wind.minWindStr, content.wind.maxWindStr, "wind strength");
-    Range(content.wind.minWindTime, content.wind.maxWindTime, "gust length");
-    Range(content.wind.minWindDelay, content.wind.maxWindDelay, "calm");
-    Range(content.laserGun.minShootDelay, content.laserGun.maxShootDelay, "shoot delay");
     return content;
 }
 
@@ -227,7 +197,39 @@ StageContent StageContent::BuiltIn() {
     c.surfaces = {{"stone", "bricks", {0.55f, 0.53f, 0.5f}, {0.3f, 0.29f, 0.28f}, {0.75f, 0.72f, 0.68f}}};
     c.looks = {StageContent::LookDef{}};
     c.looks[0].name = "day";
+    c.leagueHazards = BuiltInLeagueHazards();
     return c;
+}
+
+std::map<int, LeagueHazards> StageContent::BuiltInLeagueHazards() {
+    const HazardChoice none, fire{{"fire"}}, electric{{"electric_platform"}}, laser{{"laser_gun"}};
+    const HazardChoice fireOrElectric{{"fire"}, {"electric_platform"}};
+    const HazardChoice laserOrFire{{"laser_gun"}, {"fire"}};
+    const HazardChoice any{{"fire"}, {"electric_platform"}, {"laser_gun"}};
+    // Ground up-down, ground left-right, platform up-down, platform left-right; wind in half of
+    // the battles from league 5 on.
+    const auto row = [](const HazardChoice& gud, const HazardChoice& glr, const HazardChoice& pud, const HazardChoice& plr,
+                        bool wind) {
+        return LeagueHazards{gud, glr, pud, plr, wind ? "wind" : "", wind ? 0.5f : 0.0f};
+    };
+    return {
+        {1, row(none, none, none, none, false)},
+        {2, row(fire, fire, fire, fire, false)},
+        {3, row(none, none, electric, electric, false)},
+        {4, row(laser, none, laser, none, false)},
+        {5, row(fire, fire, fire, fire, true)},
+        {6, row(none, none, electric, electric, true)},
+        {7, row(laser, none, laser, none, true)},
+        {8, row(fire, fire, fireOrElectric, fireOrElectric, true)},
+        {9, row(laserOrFire, fire, any, any, true)},
+        {10, row(laserOrFire, fire, any, any, true)},
+    };
+}
+
+const HazardTuning& StageContent::Tuning(std::string_view hazard) const {
+    static const HazardTuning kNone;
+    auto it = hazardTuning.find(hazard);
+    return it == hazardTuning.end() ? kNone : it->second;
 }
 
 }  // namespace gameplay

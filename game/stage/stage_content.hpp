@@ -1,12 +1,16 @@
 #pragma once
 // The arena content the designers tune, read from assets/Stages: the two arenas (ground block and
 // platform set), the ground widths of the stage types, the surface materials, the light-and-sky
-// looks and the hazards' editor values. A missing or broken file is reported and replaced by the
-// built-in values, so a battle always has an arena.
+// looks, the hazards' tuning and the league table of hazards. A missing or broken file is
+// reported and replaced by the built-in values, so a battle always has an arena.
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "game/stage/hazard_tuning.hpp"
+#include "game/stage/league_hazards.hpp"
 
 namespace gameplay {
 
@@ -45,26 +49,16 @@ struct StageContent {
         engine::Vector4 skyBottom{0.35f, 0.33f, 0.3f, 1};
         float exposure = 1;
     };
-    struct Wind {
-        float minWindStr = 3, maxWindStr = 6;
-        float minWindTime = 2, maxWindTime = 4;
-        float minWindDelay = 4, maxWindDelay = 8;
-        float windScrolingSpd = 0.5f;
-    };
-    struct LaserGun {
-        float baseDmg = 10;
-        float impact = 2;
-        float minShootDelay = 2, maxShootDelay = 4;
-        float laserSpeed = 16;
-    };
 
     std::vector<float> groundScale{22, 16, 11};
     Arena generate;
     Arena tutorial;
     std::vector<SurfaceDef> surfaces;
     std::vector<LookDef> looks;
-    Wind wind;
-    LaserGun laserGun;
+    // By hazard name; a hazard the file does not tune builds with its component's own values.
+    std::map<std::string, HazardTuning, std::less<>> hazardTuning;
+    // By league; a league without a row has no hazards.
+    std::map<int, LeagueHazards> leagueHazards;
 
     static constexpr const char* kGeneratePath = "Stages/stage_generate";
     static constexpr const char* kTutorialPath = "Stages/stage_tutorial";
@@ -76,6 +70,10 @@ struct StageContent {
     static void Reload();
     // The values used when the files are missing or broken.
     static StageContent BuiltIn();
+    // The built-in hazard table by league, used where the file's rows are missing or broken.
+    static std::map<int, LeagueHazards> BuiltInLeagueHazards();
+
+    const HazardTuning& Tuning(std::string_view hazard) const;
 };
 
 }  // namespace gameplay

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "game/fighter/physics_layers.hpp"
 #include "game/stage/game_stage.hpp"
+#include "game/stage/hazard_registry.hpp"
 #include "game/stage/stage_content.hpp"
 #include "game/stage/stage_ground.hpp"
 #include "game/stage/stage_lighting.hpp"
@@ -88,20 +89,14 @@ Transform& BuildPlatforms(Transform& parent, const StageContent::Arena& arena) {
 
 void StagePrefabs::Register() {
     engine::Prefabs::Register(kGameStage, BuildGameStage);
-    engine::Prefabs::Register(kTrapFire, BuildTrapFire);
-    engine::Prefabs::Register(kElectricPlatform, BuildElectricPlatform);
-    engine::Prefabs::Register(kEnvWind, BuildEnvWind);
-    engine::Prefabs::Register(kLaserGun, BuildLaserGun);
+    HazardRegistry::RegisterPrefabs();
 }
 
 void StagePrefabs::BuildGameStage(GameObject& root) {
     const StageContent& content = StageContent::Get();
     auto& stage = root.AddComponent<GameStage>();
     stage._groundScale = content.groundScale;
-    stage._fireTrap = kTrapFire;
-    stage._electPlat = kElectricPlatform;
-    stage._envWind = kEnvWind;
-    stage._laserGun = kLaserGun;
+    stage._leagueHazards = content.leagueHazards;
 
     std::map<std::string, std::shared_ptr<engine::Material>> byName;
     for (const StageContent::SurfaceDef& def : content.surfaces) {
