@@ -120,12 +120,12 @@ void PlayBattle(std::uint64_t seed, int league, engine::Renderer& renderer, engi
     engine::Renderer::Set(&renderer);
     {
         BattleSession session(seed);
-        sim::BattleSpec spec;
-        spec.seed = seed;
-        spec.league = league;
-        spec.fighters = 4;
-        spec.capSeconds = 300;
-        BattleSession::SetUpLeagueProfile(spec);
+        sim::BattleSpec battle;
+        battle.seed = seed;
+        battle.league = league;
+        battle.fighters = 4;
+        battle.capSeconds = 300;
+        BattleSession::SetUpLeagueProfile(battle);
         engine::Application& app = session.app();
         if (window) {
             events = std::make_unique<engine::WindowSystem>(*window);
