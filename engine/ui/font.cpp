@@ -12,8 +12,6 @@
 
 namespace engine {
 namespace {
-constexpr int kAtlasStart = 512;
-constexpr int kAtlasMax = 2048;
 
 FT_Library Library() {
     static FT_Library lib = [] {
@@ -46,7 +44,7 @@ struct Font::Face {
     }
 };
 
-Font::Font() : _atlas(std::make_unique<Texture>(kAtlasStart, kAtlasStart, std::vector<std::uint8_t>{})) {}
+Font::Font() { OpenPage(); }
 Font::~Font() = default;
 
 bool Font::hasFace() const { return _regular != nullptr; }
@@ -124,14 +122,14 @@ float Font::Kerning(char32_t left, char32_t right, int px, bool bold) {
 }
 
 bool Font::Pack(int w, int h, int& x, int& y) {
-    int size = _atlas->width();
-    if (w + 2 > size || h + 2 > size) return false;
-    if (_shelfX + w + 1 > size) {
+    // A texel of gap around every glyph, so filtering never reaches a neighbour.
+    if (w + 2 > kPageSize || h + 2 > kPageSize) return false;
+    if (_shelfX + w + 1 > kPageSize) {
         _shelfY += _shelfH + 1;
         _shelfX = 1;
         _shelfH = 0;
     }
-    if (_shelfY + h + 1 > size) return false;
+    if (_shelfY + h + 1 > kPageSize) return false;
     x = _shelfX;
     y = _shelfY;
     _shelfX += w + 1;
@@ -139,11 +137,24 @@ bool Font::Pack(int w, int h, int& x, int& y) {
     return true;
 }
 
-void Font::ClearAtlas() {
-    _glyphs.clear();
-    _atlas->Reset(kAtlasStart, kAtlasStart);
+void Font::OpenPage() {
+    // Pages are kept once made (a clear only wipes them), so no texture a mesh still points at
+    // goes away under it.
+    if (_open == static_cast<int>(_pages.size()))
+        _pages.push_back(std::make_unique<Texture>(kPageSize, kPageSize, std::vector<std::uint8_t>{}));
+    else
+        _pages[static_cast<std::size_t>(_open)]->Reset(kPageSize, kPageSize);
+    ++_open;
     _shelfX = _shelfY = 1;
     _shelfH = 0;
+}
+
+void Font::ClearAtlas() {
+    _glyphs.clear();
+    // The spare pages shrink to a texel until they are needed again.
+    for (auto& p : _pages) p->Reset(1, 1);
+    _open = 0;
+    OpenPage();
     ++_atlasVersion;
 }
 
@@ -166,28 +177,21 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int px, bool bold) {
     int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
     if (w > 0 && h > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
         int x, y;
-        if (!Pack(w, h, x, y)) {
-            if (_atlas->width() < kAtlasMax) {
-                // Grow, keeping every glyph where it is (texel positions do not move).
-                int old = _atlas->width();
-                std::vector<std::uint8_t> keep = _atlas->pixels();
-                _atlas->Reset(old * 2, old * 2);
-                _atlas->Write(0, 0, old, old, keep.data());
-                // The old shelves end at the old width; carry on below them.
-                _shelfY += _shelfH + 1;
-                _shelfX = 1;
-                _shelfH = 0;
-                ++_atlasVersion;  // texture coordinates are normalised, so they all moved
+        bool placed = Pack(w, h, x, y);
+        if (!placed && w + 2 <= kPageSize && h + 2 <= kPageSize) {
+            if (_open < kMaxPages) {
+                OpenPage();
+                placed = Pack(w, h, x, y);
             } else {
-                // Full at the largest size: start over; texts rebuild on the version change.
-                Log::Info("font: glyph atlas full, rebuilding");
+                // Every page is full: start over; texts lay out again on the version change.
+                Log::Info("font: glyph pages full, rebuilding");
                 ClearAtlas();
                 return GetGlyph(cp, px, bold);
             }
-            if (!Pack(w, h, x, y)) {
-                g.width = g.height = 0;
-                return _glyphs.emplace(key, g).first->second;
-            }
+        }
+        if (!placed) {
+            // Larger than a page: it lays out but draws nothing.
+            return _glyphs.emplace(key, g).first->second;
         }
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
         for (int row = 0; row < h; ++row)
@@ -199,7 +203,8 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int px, bool bold) {
                 p[0] = p[1] = p[2] = 255;
                 p[3] = cov;
             }
-        _atlas->Write(x, y, w, h, rgba.data());
+        g.page = _open - 1;
+        page(g.page).Write(x, y, w, h, rgba.data());
         g.width = w;
         g.height = h;
         g.atlasX = x;

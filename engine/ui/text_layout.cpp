@@ -159,7 +159,7 @@ void LayoutOnce(const RichText& text, Font& font, const TextSettings& st, TextLa
     const int column = static_cast<int>(st.alignment) % 3;
 
     out.stops.resize(n + 1);
-    float atlasW = static_cast<float>(font.atlas().width()), atlasH = static_cast<float>(font.atlas().height());
+    const float pageSide = static_cast<float>(Font::kPageSize);
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const Line& ln = lines[li];
         const bool visible = li < kept;
@@ -182,9 +182,9 @@ void LayoutOnce(const RichText& text, Font& font, const TextSettings& st, TextLa
                     float y1 = baseline + me.glyph.bearingY * me.k;
                     float x1 = x0 + static_cast<float>(me.glyph.width) * me.k;
                     float y0 = y1 - static_cast<float>(me.glyph.height) * me.k;
-                    float u0 = static_cast<float>(me.glyph.atlasX) / atlasW, v0 = static_cast<float>(me.glyph.atlasY) / atlasH;
-                    float u1 = static_cast<float>(me.glyph.atlasX + me.glyph.width) / atlasW;
-                    float v1 = static_cast<float>(me.glyph.atlasY + me.glyph.height) / atlasH;
+                    float u0 = static_cast<float>(me.glyph.atlasX) / pageSide, v0 = static_cast<float>(me.glyph.atlasY) / pageSide;
+                    float u1 = static_cast<float>(me.glyph.atlasX + me.glyph.width) / pageSide;
+                    float v1 = static_cast<float>(me.glyph.atlasY + me.glyph.height) / pageSide;
                     float s0 = style.italic ? kItalicSlant * (y0 - baseline) : 0, s1 = style.italic ? kItalicSlant * (y1 - baseline) : 0;
                     q.pos[0] = {x0 + s0, y0};
                     q.pos[1] = {x1 + s0, y0};
@@ -194,7 +194,7 @@ void LayoutOnce(const RichText& text, Font& font, const TextSettings& st, TextLa
                     q.uv[1] = {u1, v1};
                     q.uv[2] = {u1, v0};
                     q.uv[3] = {u0, v0};
-                    q.texture = &font.atlas();
+                    q.texture = &font.page(me.glyph.page);
                     q.alphaTexture = true;
                     if (style.color) {
                         q.color = *style.color;
@@ -252,8 +252,8 @@ void LayoutOnce(const RichText& text, Font& font, const TextSettings& st, TextLa
 }  // namespace
 
 void LayoutText(const RichText& text, Font& font, const TextSettings& settings, TextLayout& out) {
-    // Rasterising a glyph can grow the atlas, which moves every texture coordinate; lay out
-    // again until the atlas holds still.
+    // Rasterising a glyph can clear full glyph pages, which moves every glyph; lay out again
+    // until the pages hold still.
     for (int attempt = 0; attempt < 3; ++attempt) {
         unsigned before = font.atlasVersion();
         LayoutOnce(text, font, settings, out);

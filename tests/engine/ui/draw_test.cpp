@@ -1,6 +1,9 @@
 // What the canvases hand the renderer: fills, group alpha, clipping, sorting, text, the one atlas
 // page a canvas draws from, and lists kept while nothing changed.
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <set>
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -31,6 +34,44 @@ std::shared_ptr<Sprite> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, co
     pixels.height = 8;
     for (int i = 0; i < 16 * 8; ++i) pixels.rgba.insert(pixels.rgba.end(), {r, g, b, 255});
     return Sprite::FromImage(pixels, name);
+}
+
+// A font of the test's own, so filling its glyph pages leaves the game's font alone.
+std::shared_ptr<Font> FreshFont() {
+    const std::filesystem::path file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    EXPECT_TRUE(std::filesystem::exists(file)) << "fonts-dejavu-core is one of the game's dependencies";
+    return Font::Load(file);
+}
+
+// Every glyph quad of `text` (its layout's quads follow `firstVertex` in the list) shows in the
+// UI atlas page exactly the texels of its bitmap in its glyph page.
+void ExpectGlyphsCopiedExactly(Text& text, const UIDrawList& l, std::size_t firstVertex) {
+    const Texture& ui = UIAtlas::Get().page();
+    const TextLayout& layout = text.layout();
+    ASSERT_GE(l.vertices.size(), firstVertex + 4 * layout.quads.size());
+    int covered = 0;
+    for (std::size_t q = 0; q < layout.quads.size(); ++q) {
+        const TextQuad& quad = layout.quads[q];
+        const Texture& page = *quad.texture;
+        ASSERT_EQ(page.width(), Font::kPageSize);
+        // Bottom-left vertex holds (u0, v1), top-right (u1, v0).
+        const UIVertex &bl = l.vertices[firstVertex + 4 * q], &tr = l.vertices[firstVertex + 4 * q + 2];
+        const int gx = static_cast<int>(std::lround(quad.uv[0].x * Font::kPageSize));
+        const int gy = static_cast<int>(std::lround(quad.uv[2].y * Font::kPageSize));
+        const int w = static_cast<int>(std::lround((quad.uv[1].x - quad.uv[0].x) * Font::kPageSize));
+        const int h = static_cast<int>(std::lround((quad.uv[0].y - quad.uv[2].y) * Font::kPageSize));
+        const int ux = static_cast<int>(std::lround(bl.u * UIAtlas::kSize));
+        const int uy = static_cast<int>(std::lround(tr.v * UIAtlas::kSize));
+        ASSERT_EQ(static_cast<int>(std::lround(tr.u * UIAtlas::kSize)) - ux, w);
+        ASSERT_EQ(static_cast<int>(std::lround(bl.v * UIAtlas::kSize)) - uy, h);
+        for (int row = 0; row < h; ++row) {
+            const std::uint8_t* a = &page.pixels()[(static_cast<std::size_t>(gy + row) * Font::kPageSize + static_cast<std::size_t>(gx)) * 4];
+            const std::uint8_t* b = &ui.pixels()[(static_cast<std::size_t>(uy + row) * UIAtlas::kSize + static_cast<std::size_t>(ux)) * 4];
+            ASSERT_EQ(std::memcmp(a, b, static_cast<std::size_t>(w) * 4), 0) << "glyph " << q << ", row " << row;
+            for (int col = 0; col < w; ++col) covered += a[col * 4 + 3] > 0;
+        }
+    }
+    EXPECT_GT(covered, 0) << "the glyphs have ink";
 }
 
 float Area(const UIDrawList& l) {
@@ -226,4 +267,63 @@ TEST_F(DrawTest, ACanvasOfSpritesPanelsAndTextIsOneDrawFromOnePage) {
     const float x = Only().vertices.back().x;
     b.rectTransform().SetAnchoredPosition({30, 0});
     EXPECT_FLOAT_EQ(Only().vertices.back().x, x + 30 * canvas->scaleFactor());
+}
+
+TEST_F(DrawTest, TextOverSeveralGlyphPagesStaysInPlaceAndInOneDraw) {
+    auto font = FreshFont();
+    ASSERT_TRUE(font);
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::uint32_t version = font->atlasVersion();
+    const Font::Glyph first = font->GetGlyph(U'A', 200, false);
+    for (char c : letters) font->GetGlyph(static_cast<char32_t>(c), 200, false);  // a handful a page at this size
+    ASSERT_GE(font->pageCount(), 3);
+    EXPECT_EQ(font->atlasVersion(), version) << "opening a page moves no glyph";
+    const Font::Glyph& again = font->GetGlyph(U'A', 200, false);
+    EXPECT_EQ(again.page, first.page);
+    EXPECT_EQ(again.atlasX, first.atlasX);
+    EXPECT_EQ(again.atlasY, first.atlasY);
+    for (int p = 0; p < font->pageCount(); ++p) EXPECT_EQ(font->page(p).width(), Font::kPageSize);
+
+    // Those glyphs between two sprites: one draw from the UI atlas page, each glyph's texels
+    // copied there exactly.
+    auto red = Solid(255, 0, 0, "red"), blue = Solid(0, 0, 255, "blue");
+    UIImage& a = ui::CreateImage("Red", canvas->transform(), Color::white, red);
+    Text& t = ui::CreateText("Big", canvas->transform(), letters, 200);
+    t.SetFont(font);
+    t.rectTransform().SetSizeDelta({1000, 1000});
+    t.SetWrap(true);
+    UIImage& b = ui::CreateImage("Blue", canvas->transform(), Color::white, blue);
+    a.rectTransform().SetSizeDelta({100, 50});
+    b.rectTransform().SetSizeDelta({100, 50});
+    const UIDrawList& l = Only();
+    ASSERT_EQ(l.commands.size(), 1u);
+    std::set<const Texture*> pages;
+    for (const TextQuad& q : t.layout().quads) pages.insert(q.texture);
+    EXPECT_GE(pages.size(), 3u) << "the label's glyphs come from several pages";
+    ExpectGlyphsCopiedExactly(t, l, 4);
+}
+
+TEST_F(DrawTest, FullGlyphPagesStartOverAndTextDrawsAgain) {
+    auto font = FreshFont();
+    ASSERT_TRUE(font);
+    Text& t = ui::CreateText("Label", canvas->transform(), "Go!", 60);
+    t.SetFont(font);
+    ASSERT_EQ(Only().commands.size(), 1u);
+    // Fill every page with large glyphs until the font has to start over.
+    const std::uint32_t version = font->atlasVersion();
+    int maxPages = 0;
+    for (int px = 120; px < 320 && font->atlasVersion() == version; px += 2)
+        for (char c = 'A'; c <= 'Z' && font->atlasVersion() == version; ++c) {
+            font->GetGlyph(static_cast<char32_t>(c), px, true);
+            maxPages = std::max(maxPages, font->pageCount());
+        }
+    ASSERT_NE(font->atlasVersion(), version);
+    EXPECT_EQ(maxPages, Font::kMaxPages);
+    EXPECT_EQ(font->pageCount(), 1) << "cleared pages start again from the first";
+    // The label lays out again from the cleared pages and draws its own glyphs.
+    const UIDrawList& l = Only();
+    ASSERT_EQ(l.commands.size(), 1u);
+    EXPECT_EQ(t.layout().atlasVersion, font->atlasVersion());
+    ASSERT_EQ(t.layout().quads.size(), 3u);
+    ExpectGlyphsCopiedExactly(t, l, 0);
 }

@@ -213,7 +213,7 @@ TEST_F(TextLayoutTest, InlineSpritesUseTheirTextureAndWidth) {
     EXPECT_NEAR(s.pos[2].y - s.pos[1].y, 40, 0.01f);
     EXPECT_TRUE(s.replaceRgb);  // its own colours; only alpha follows the text
     for (int i = 1; i < 4; ++i) {
-        EXPECT_EQ(t.quads[static_cast<std::size_t>(i)].texture, &font->atlas());
+        EXPECT_EQ(t.quads[static_cast<std::size_t>(i)].texture->width(), Font::kPageSize);  // a glyph page
         EXPECT_TRUE(t.quads[static_cast<std::size_t>(i)].alphaTexture);
         EXPECT_GT(t.quads[static_cast<std::size_t>(i)].pos[0].x, s.pos[1].x);  // digits after the icon
     }
