@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/bullet_memory.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 
@@ -91,7 +92,10 @@ struct World::Bullet {
     }
 };
 
-World::World() { Reset(); }
+World::World() {
+    BulletMemory::Install();
+    Reset();
+}
 
 World::~World() {
     for (auto& b : _bodies) RemoveBody(*b);
