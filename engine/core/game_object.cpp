@@ -366,6 +366,36 @@ void Runtime::Forget(Component* c) {
 }
 
 namespace {
+// A vector lent for the length of a call and taken back, with its room, when the call ends, so a
+// destroy in the middle of a battle allocates nothing once warm. A destroy raised from inside
+// another one's callbacks borrows a vector of its own.
+template <class T>
+class Scratch {
+public:
+    Scratch() {
+        if (!Spares().empty()) {
+            _v = std::move(Spares().back());
+            Spares().pop_back();
+        }
+    }
+    ~Scratch() {
+        _v.clear();
+        Spares().push_back(std::move(_v));
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return _v; }
+    std::vector<T>* operator->() { return &_v; }
+
+private:
+    // Never destroyed: scenes may be torn down while statics are.
+    static std::vector<std::vector<T>>& Spares() {
+        static auto* spares = new std::vector<std::vector<T>>();
+        return *spares;
+    }
+    std::vector<T> _v;
+};
+
 void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
     out.push_back(&go);
     for (Transform* c : go.transform().children()) CollectSubtree(c->gameObject(), out);
@@ -387,7 +417,8 @@ void Runtime::DestroyNow(Component* c) {
 
 void Runtime::DestroyNow(GameObject* obj) {
     if (IsNull(obj)) return;
-    std::vector<GameObject*> subtree;
+    Scratch<GameObject*> scratch;
+    std::vector<GameObject*>& subtree = *scratch;
     CollectSubtree(*obj, subtree);
     for (GameObject* g : subtree) g->_destroyRequested = true;
     // Disable and stop everything first, then tell every component it is going.
@@ -425,14 +456,14 @@ void Runtime::ProcessDestroys() {
     auto& pending = Pending();
     if (!pending.empty()) {
         const float now = Time::time();
-        std::vector<PendingDestroy> due;
+        Scratch<PendingDestroy> due;
         std::erase_if(pending, [&](PendingDestroy& p) {
             if (!p.target) return true;
             if (p.due > now) return false;
-            due.push_back(p);
+            due->push_back(p);
             return true;
         });
-        for (auto& p : due) {
+        for (auto& p : *due) {
             Object* o = p.target.get();
             if (!o) continue;
             if (p.isObject)
