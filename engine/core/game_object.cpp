@@ -8,6 +8,38 @@
 #include "engine/core/time.hpp"
 
 namespace engine {
+namespace {
+// A vector lent for the length of a call and taken back, with its room, when the call ends, so a
+// destroy, the end of a construction or a batch of starts in the middle of a battle allocates
+// nothing once warm. A call made from inside another one's callbacks borrows a vector of its own.
+template <class T>
+class Scratch {
+public:
+    Scratch() {
+        if (!Spares().empty()) {
+            _v = std::move(Spares().back());
+            Spares().pop_back();
+        }
+    }
+    ~Scratch() {
+        _v.clear();
+        Spares().push_back(std::move(_v));
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return _v; }
+    std::vector<T>* operator->() { return &_v; }
+
+private:
+    // Never destroyed: scenes may be torn down while statics are.
+    static std::vector<std::vector<T>>& Spares() {
+        static auto* spares = new std::vector<std::vector<T>>();
+        return *spares;
+    }
+    std::vector<T> _v;
+};
+
+}  // namespace
 
 // ---- Component ----
 
@@ -293,8 +325,9 @@ void Runtime::QueueStart(Component* c) {
 void Runtime::BeginConstruct() { ++g_constructDepth; }
 void Runtime::EndConstruct() {
     if (--g_constructDepth > 0) return;
-    auto queue = std::move(g_awakeQueue);
-    g_awakeQueue.clear();
+    Scratch<Ref<Component>> scratch;  // the queue keeps its room for the next construction
+    std::vector<Ref<Component>>& queue = *scratch;
+    std::swap(queue, g_awakeQueue);
     for (auto& r : queue)
         if (Component* c = r.get()) c->_pendingAwake = false;
     for (auto& r : queue) {
@@ -306,8 +339,9 @@ void Runtime::EndConstruct() {
 
 void Runtime::RunPendingStarts() {
     while (!g_startQueue.empty()) {
-        auto batch = std::move(g_startQueue);
-        g_startQueue.clear();
+        Scratch<Component*> scratch;  // the queue keeps its room for the next starts
+        std::vector<Component*>& batch = *scratch;
+        std::swap(batch, g_startQueue);
         for (Component* c : batch) {
             // Entries may point at components destroyed since: check against the live list's flags.
             // A component whose object is going away (a second singleton that destroyed its own
@@ -366,36 +400,6 @@ void Runtime::Forget(Component* c) {
 }
 
 namespace {
-// A vector lent for the length of a call and taken back, with its room, when the call ends, so a
-// destroy in the middle of a battle allocates nothing once warm. A destroy raised from inside
-// another one's callbacks borrows a vector of its own.
-template <class T>
-class Scratch {
-public:
-    Scratch() {
-        if (!Spares().empty()) {
-            _v = std::move(Spares().back());
-            Spares().pop_back();
-        }
-    }
-    ~Scratch() {
-        _v.clear();
-        Spares().push_back(std::move(_v));
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    std::vector<T>& operator*() { return _v; }
-    std::vector<T>* operator->() { return &_v; }
-
-private:
-    // Never destroyed: scenes may be torn down while statics are.
-    static std::vector<std::vector<T>>& Spares() {
-        static auto* spares = new std::vector<std::vector<T>>();
-        return *spares;
-    }
-    std::vector<T> _v;
-};
-
 void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
     out.push_back(&go);
     for (Transform* c : go.transform().children()) CollectSubtree(c->gameObject(), out);
