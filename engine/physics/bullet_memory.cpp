@@ -23,7 +23,9 @@ static_assert(sizeof(Header) == 16);
 
 void* Allocate(size_t size, int alignment) {
     const std::size_t align = static_cast<std::size_t>(std::max(alignment, 1));
-    if (align <= alignof(Header) && size + sizeof(Header) <= FramePool::kMax) {
+    // Pool blocks are as aligned as the heap's own (16 bytes on the platforms we ship).
+    if (__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= alignof(Header) && align <= alignof(Header) &&
+        size + sizeof(Header) <= FramePool::kMax) {
         const std::size_t total = size + sizeof(Header);
         auto* h = static_cast<Header*>(FramePool::Allocate(total));
         *h = Header{total, 0, sizeof(Header)};
