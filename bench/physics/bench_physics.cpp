@@ -2,7 +2,8 @@
 // bodies, side by side: 4 capsule fighters, 12 box platforms and walls, 10 trigger volumes, and
 // each step 4 probes per fighter (ground sphere cast on the carrying layer, then on the ground
 // layer, a front ray, an overlap sphere). Allocations are counted by replacing the global
-// operator new and Bullet's aligned allocator in this binary only.
+// operator new in this binary only; Bullet's blocks come from the engine's pool (both worlds), which
+// goes to the heap through it.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -26,7 +27,6 @@
 
 namespace {
 std::atomic<long> g_allocs{0};
-std::atomic<long> g_bulletAllocs{0};  // of which through Bullet's allocator
 void* Counted(std::size_t n) {
     g_allocs.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -36,15 +36,6 @@ void* CountedAligned(std::size_t n, std::size_t align) {
     g_allocs.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
     throw std::bad_alloc();
-}
-void* BulletAlloc(size_t size, int alignment) {
-    g_bulletAllocs.fetch_add(1, std::memory_order_relaxed);
-    return CountedAligned(size, static_cast<std::size_t>(alignment));
-}
-void BulletFree(void* p) { std::free(p); }
-void* BulletPlainAlloc(size_t size) {
-    g_bulletAllocs.fetch_add(1, std::memory_order_relaxed);
-    return Counted(size);
 }
 }  // namespace
 
@@ -279,12 +270,11 @@ template <class Battle>
 void RunSteps(benchmark::State& state) {
     Battle battle;
     for (int i = 0; i < 200; ++i) battle.Step();  // past the first contacts and pool growth
-    long allocs = g_allocs.load(), bulletAllocs = g_bulletAllocs.load();
+    long allocs = g_allocs.load();
     for (auto _ : state) battle.Step();
     state.counters["allocs_per_step"] =
         benchmark::Counter(static_cast<double>(g_allocs.load() - allocs) / static_cast<double>(state.iterations()));
     state.counters["allocs_total"] = benchmark::Counter(static_cast<double>(g_allocs.load() - allocs));
-    state.counters["in_bullet"] = benchmark::Counter(static_cast<double>(g_bulletAllocs.load() - bulletAllocs));
     benchmark::DoNotOptimize(battle.hits);
 }
 
@@ -308,13 +298,6 @@ BENCHMARK(BM_BattleStep_Engine)->Iterations(3000)->Repetitions(7)->ReportAggrega
 BENCHMARK(BM_BattleStep_BareBullet)->Iterations(3000)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Probes_Engine)->Iterations(3000)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Probes_BareBullet)->Iterations(3000)->Repetitions(7)->ReportAggregatesOnly(true);
-
-struct InstallBulletAllocator {
-    InstallBulletAllocator() {
-        btAlignedAllocSetCustomAligned(BulletAlloc, BulletFree);
-        btAlignedAllocSetCustom(BulletPlainAlloc, BulletFree);
-    }
-} g_installBulletAllocator;
 
 }  // namespace
 

@@ -8,6 +8,38 @@
 #include "engine/core/time.hpp"
 
 namespace engine {
+namespace {
+// A vector lent for the length of a call and taken back, with its room, when the call ends, so a
+// destroy, the end of a construction or a batch of starts in the middle of a battle allocates
+// nothing once warm. A call made from inside another one's callbacks borrows a vector of its own.
+template <class T>
+class Scratch {
+public:
+    Scratch() {
+        if (!Spares().empty()) {
+            _v = std::move(Spares().back());
+            Spares().pop_back();
+        }
+    }
+    ~Scratch() {
+        _v.clear();
+        Spares().push_back(std::move(_v));
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return _v; }
+    std::vector<T>* operator->() { return &_v; }
+
+private:
+    // Never destroyed: scenes may be torn down while statics are.
+    static std::vector<std::vector<T>>& Spares() {
+        static auto* spares = new std::vector<std::vector<T>>();
+        return *spares;
+    }
+    std::vector<T> _v;
+};
+
+}  // namespace
 
 // ---- Component ----
 
@@ -293,8 +325,9 @@ void Runtime::QueueStart(Component* c) {
 void Runtime::BeginConstruct() { ++g_constructDepth; }
 void Runtime::EndConstruct() {
     if (--g_constructDepth > 0) return;
-    auto queue = std::move(g_awakeQueue);
-    g_awakeQueue.clear();
+    Scratch<Ref<Component>> scratch;  // the queue keeps its room for the next construction
+    std::vector<Ref<Component>>& queue = *scratch;
+    std::swap(queue, g_awakeQueue);
     for (auto& r : queue)
         if (Component* c = r.get()) c->_pendingAwake = false;
     for (auto& r : queue) {
@@ -306,8 +339,9 @@ void Runtime::EndConstruct() {
 
 void Runtime::RunPendingStarts() {
     while (!g_startQueue.empty()) {
-        auto batch = std::move(g_startQueue);
-        g_startQueue.clear();
+        Scratch<Component*> scratch;  // the queue keeps its room for the next starts
+        std::vector<Component*>& batch = *scratch;
+        std::swap(batch, g_startQueue);
         for (Component* c : batch) {
             // Entries may point at components destroyed since: check against the live list's flags.
             // A component whose object is going away (a second singleton that destroyed its own
@@ -387,7 +421,8 @@ void Runtime::DestroyNow(Component* c) {
 
 void Runtime::DestroyNow(GameObject* obj) {
     if (IsNull(obj)) return;
-    std::vector<GameObject*> subtree;
+    Scratch<GameObject*> scratch;
+    std::vector<GameObject*>& subtree = *scratch;
     CollectSubtree(*obj, subtree);
     for (GameObject* g : subtree) g->_destroyRequested = true;
     // Disable and stop everything first, then tell every component it is going.
@@ -425,14 +460,14 @@ void Runtime::ProcessDestroys() {
     auto& pending = Pending();
     if (!pending.empty()) {
         const float now = Time::time();
-        std::vector<PendingDestroy> due;
+        Scratch<PendingDestroy> due;
         std::erase_if(pending, [&](PendingDestroy& p) {
             if (!p.target) return true;
             if (p.due > now) return false;
-            due.push_back(p);
+            due->push_back(p);
             return true;
         });
-        for (auto& p : due) {
+        for (auto& p : *due) {
             Object* o = p.target.get();
             if (!o) continue;
             if (p.isObject)

@@ -1,8 +1,10 @@
 #pragma once
 // Object: what GameObject and Component share. Each object owns a small liveness block that weak
 // references (Ref<T>) watch, so a reference to a destroyed object reads as null.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 namespace engine {
@@ -19,6 +21,14 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects come and go all battle long (effects, skills, their parts): their memory is
+    // recycled through the engine's block pool instead of the heap. Main thread only, like every
+    // object.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p, std::size_t n) noexcept;
+    static void* operator new(std::size_t n, std::align_val_t a) { return ::operator new(n, a); }
+    static void operator delete(void* p, std::size_t n, std::align_val_t a) noexcept { ::operator delete(p, n, a); }
 
     // False once the object has been destroyed (the end of the frame after Destroy).
     bool alive() const { return _life->alive; }

@@ -1,6 +1,7 @@
 #include "engine/core/transform.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.hpp"
 
@@ -8,6 +9,7 @@ namespace engine {
 
 namespace {
 std::uint64_t g_nextVersion = 0;
+bool g_watchedReparented = false;
 std::vector<Transform*>& Changed() {
     static std::vector<Transform*> list;
     return list;
@@ -31,6 +33,8 @@ void Transform::TakeChanged(std::vector<Transform*>& out) {
     std::swap(out, Changed());
     for (Transform* t : out) t->_listed = false;
 }
+
+bool Transform::TakeWatchedReparented() { return std::exchange(g_watchedReparented, false); }
 
 void Transform::MarkDirty() {
     // A dirty transform's subtree is dirty already (only a recompute cleans one, and it cleans
@@ -144,6 +148,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     if (_parent) _parent->RemoveChild(this);
     _parent = parent;
+    if (_watchers > 0) g_watchedReparented = true;
     if (parent) parent->_children.push_back(this);
     if (worldPositionStays) {
         if (parent) {

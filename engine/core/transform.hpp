@@ -89,6 +89,9 @@ public:
     void NotifyWatchers();
     // The watched transforms that changed since the last TakeChanged, each once.
     static void TakeChanged(std::vector<Transform*>& out);
+    // Whether a watched transform was given a new parent since the last call, so a watcher need
+    // not look at every changed transform's parent when none was.
+    static bool TakeWatchedReparented();
 
 private:
     friend class GameObject;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/bullet_memory.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 
@@ -91,7 +92,10 @@ struct World::Bullet {
     }
 };
 
-World::World() { Reset(); }
+World::World() {
+    BulletMemory::Install();
+    Reset();
+}
 
 World::~World() {
     for (auto& b : _bodies) RemoveBody(*b);
@@ -140,7 +144,7 @@ ColliderProxy* World::ProxyOf(const Collider& c) const { return c._proxy; }
 void World::Add(Collider& c) {
     if (c._proxy) return;
     std::unique_ptr<ColliderProxy> p = TakeParked(c);
-    if (!p) p = std::make_unique<ColliderProxy>();
+    if (!p) p = NewColliderProxy();
     p->collider = &c;
     p->transform = &c.transform();
     p->owner = &c.gameObject();
@@ -193,7 +197,7 @@ void World::Destroyed(Collider& c) {
 
 void World::Add(Rigidbody& rb) {
     if (rb._proxy) return;
-    auto p = std::make_unique<BodyProxy>();
+    std::unique_ptr<BodyProxy> p = NewBodyProxy();
     p->rb = &rb;
     p->transform = &rb.transform();
     p->owner = &rb.gameObject();
@@ -370,11 +374,50 @@ std::unique_ptr<ColliderProxy> World::TakeParked(Collider& c) {
     // proxy, so the Bullet object moves to a new one.
     for (auto& d : _deadColliders)
         if (d->collider == &c && d->parked) {
-            auto p = std::make_unique<ColliderProxy>();
+            std::unique_ptr<ColliderProxy> p = NewColliderProxy();
             moveObject(*d, *p);
             return p;
         }
     return nullptr;
+}
+
+namespace {
+constexpr std::size_t kSpareProxies = 64;
+}
+
+std::unique_ptr<ColliderProxy> World::NewColliderProxy() {
+    if (_spareColliders.empty()) return std::make_unique<ColliderProxy>();
+    std::unique_ptr<ColliderProxy> p = std::move(_spareColliders.back());
+    _spareColliders.pop_back();
+    return p;
+}
+
+std::unique_ptr<BodyProxy> World::NewBodyProxy() {
+    if (_spareBodies.empty()) return std::make_unique<BodyProxy>();
+    std::unique_ptr<BodyProxy> p = std::move(_spareBodies.back());
+    _spareBodies.pop_back();
+    return p;
+}
+
+void World::Recycle() {
+    for (auto& d : _deadColliders) {
+        if (d->parked) {
+            _parked.push_back(std::move(d));
+        } else if (_spareColliders.size() < kSpareProxies) {
+            *d = ColliderProxy{};
+            _spareColliders.push_back(std::move(d));
+        }
+    }
+    for (auto& d : _deadBodies)
+        if (_spareBodies.size() < kSpareProxies) {
+            std::vector<ColliderProxy*> solids = std::move(d->solids);
+            *d = BodyProxy{};
+            solids.clear();
+            d->solids = std::move(solids);  // keeps its room
+            _spareBodies.push_back(std::move(d));
+        }
+    _deadColliders.clear();
+    _deadBodies.clear();
 }
 
 void World::DropParked() {

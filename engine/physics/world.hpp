@@ -196,6 +196,13 @@ private:
     // Proxies of disabled colliders whose object is parked, reused when the collider comes back.
     // A proxy gets here only once no touch, contact or event refers to it any more.
     std::vector<std::unique_ptr<ColliderProxy>> _parked;
+    // Freed proxies, blank, for the next collider or body that joins: a fighter's body rebuilt by
+    // every hit takes one from here instead of from the heap.
+    std::vector<std::unique_ptr<ColliderProxy>> _spareColliders;
+    std::vector<std::unique_ptr<BodyProxy>> _spareBodies;
+    std::unique_ptr<ColliderProxy> NewColliderProxy();
+    std::unique_ptr<BodyProxy> NewBodyProxy();
+    void Recycle();
 
     // query scratch
     struct QueryHit {

@@ -127,10 +127,7 @@ void World::Merge() {
     std::swap(_touches, _gathered);
     // Nothing refers to the proxies of colliders and bodies that left before this step any more;
     // those with a parked object wait for their collider to come back.
-    for (auto& d : _deadColliders)
-        if (d->parked) _parked.push_back(std::move(d));
-    _deadColliders.clear();
-    _deadBodies.clear();
+    Recycle();
 }
 
 void World::Dispatch() {

@@ -53,8 +53,10 @@ void World::Sync() {
         // Only what moved since the last sync: the watched transforms list themselves. A collider
         // whose parent changed sends everything through the full pass below.
         Transform::TakeChanged(_changed);
+        const bool reparented = Transform::TakeWatchedReparented();
         for (Transform* t : _changed) {
             t->version();  // read: the transform reports its next change again
+            if (!reparented) continue;
             for (auto& comp : t->gameObject().components()) {
                 if (auto* c = ComponentCast<Collider>(comp.get()); c && c->_proxy && c->_proxy->parent != t->parent())
                     _syncAll = true;
@@ -90,6 +92,7 @@ void World::SyncChanged(Transform& t) {
 void World::SyncAll() {
     _syncAll = false;
     Transform::TakeChanged(_changed);
+    Transform::TakeWatchedReparented();  // every parent is looked at below
     if (!_reattach)
         for (auto& c : _colliders)
             if (c->transform->parent() != c->parent) {

@@ -1,5 +1,6 @@
 #include "engine/render/particle_system.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
@@ -61,7 +62,22 @@ void ParticleSystem::SeedIfNeeded() {
     _seeded = true;
 }
 
-void ParticleSystem::Awake() { SeedIfNeeded(); }
+void ParticleSystem::Awake() {
+    SeedIfNeeded();
+    ReserveForEmission();
+}
+
+// Room for as many particles as the emission can keep alive at once, so that emitting in the
+// middle of a battle does not grow the array frame by frame.
+void ParticleSystem::ReserveForEmission() {
+    const float life = std::max(startLifetime.max, startLifetime.min);
+    int fromBursts = 0;
+    for (const Burst& b : bursts) fromBursts += std::max(b.count, 0);
+    const float cycles = looping ? std::ceil(life / std::max(duration, 0.0001f)) + 1 : 1;
+    const float most = std::max(rateOverTime, 0.0f) * life + 2 + static_cast<float>(fromBursts) * cycles;
+    const int room = static_cast<int>(std::min(most, static_cast<float>(std::max(maxParticles, 0))));
+    if (_particles.capacity() < static_cast<std::size_t>(room)) _particles.reserve(static_cast<std::size_t>(room));
+}
 
 void ParticleSystem::OnEnable() {
     RendererComponent::OnEnable();
@@ -78,6 +94,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Play(bool withChildren) {
     ForEach(withChildren, [](ParticleSystem& ps) {
         if (ps._playing && ps._emitting) return;
+        ps.ReserveForEmission();
         ps._playing = ps._emitting = true;
         ps._seeded = false;  // every play of a seeded effect looks the same
         ps._time = 0;

@@ -101,6 +101,7 @@ private:
     void ForEach(bool withChildren, F&& f);
     void Spawn(int count, float firstAge, float ageStep);
     void SeedIfNeeded();
+    void ReserveForEmission();
 
     std::vector<Particle> _particles;
     Rng _rng;

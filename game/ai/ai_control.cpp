@@ -93,7 +93,8 @@ void AIControl::OnKnockStart() { StopAllRoutines(); }
 void AIControl::OnPlayerOut() {
     Player* p = aiPlayer.get();
     int lifes = p ? p->state().lifes() : 0;
-    st = "player out life:" + std::to_string(lifes);
+    st.assign("player out life:");
+    st += std::to_string(lifes);
     StopAllRoutines();
     if (lifes <= 0) gameObject().SetActive(false);
 }
@@ -355,7 +356,14 @@ void AIControl::Aiming(Vector3 tgPosition) {
 }
 
 void AIControl::Dash() {
-    _lastMove = st == "move aiming..." ? "move after \"" + _moveReason + "\"" : st;
+    // Written in place, so the strings keep their room and a dash allocates nothing.
+    if (st == "move aiming...") {
+        _lastMove.assign("move after \"");
+        _lastMove += _moveReason;
+        _lastMove += '"';
+    } else {
+        _lastMove = st;
+    }
     if (_view && !_view->HasStandBellow(50)) _lastMove += ", over the pit";
     st = "dashing...";
     if (Player* p = aiPlayer.get()) p->StartDash();

@@ -12,7 +12,9 @@
 //                       frame, mean and worst, and the time of a drawn frame
 // Frames and steps are timed with the time-stamp counter, which costs a few nanoseconds, so the
 // timer does not weigh on the steps it times; cycles become microseconds by one calibration.
-// Allocations are counted by replacing the global allocator (and Bullet's) in this binary only.
+// Allocations are counted by replacing the global allocator in this binary only; Bullet's blocks
+// come from the engine's pool, which goes to the heap through it.
+// `--alloc-sites` also prints where the counted allocations come from (slow; see AllocSites).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -25,7 +27,11 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
+#include <fmt/format.h>
+
+#include "bench/summary/battle/alloc_sites.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -43,22 +49,22 @@
 namespace {
 std::atomic<long> g_allocs{0};
 std::atomic<bool> g_counting{false};
-inline void Count() {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1, std::memory_order_relaxed);
+inline void Count(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocs.fetch_add(1, std::memory_order_relaxed);
+        if (bench::AllocSites::enabled()) bench::AllocSites::Record(n);
+    }
 }
 void* Plain(std::size_t n) {
-    Count();
+    Count(n);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 void* Aligned(std::size_t n, std::size_t align) {
-    Count();
+    Count(n);
     if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
     throw std::bad_alloc();
 }
-void* BulletAligned(size_t size, int alignment) { return Aligned(size, static_cast<std::size_t>(alignment)); }
-void* BulletPlain(size_t size) { return Plain(size); }
-void BulletFree(void* p) { std::free(p); }
 }  // namespace
 
 #pragma GCC diagnostic push
@@ -109,8 +115,6 @@ sim::BattleRunner& Runner() {
             engine::Log::Error("bench_battle: {}", error);
             std::abort();
         }
-        btAlignedAllocSetCustomAligned(BulletAligned, BulletFree);
-        btAlignedAllocSetCustom(BulletPlain, BulletFree);
         return r;
     }();
     return *runner;
@@ -168,6 +172,11 @@ struct FrameFigures {
 constexpr int kLeagues[] = {1, 5, 10};
 constexpr int kSeedsPerLeague = 8;
 
+std::string FrameName(std::uint64_t seed, int league, long frame) {
+    return fmt::format("league {} seed {}, frame {} of the run, game time {:.3f} s", league, seed, frame,
+                       static_cast<double>(engine::Time::time()));
+}
+
 // Plays one league battle from its seed. Steady frames (no renderer) start 2 s after the release
 // and leave out paused or slowed frames; drawn frames are every frame from the load to the end.
 void PlayFrames(std::uint64_t seed, int league, engine::NullRenderer* renderer, FrameFigures& f) {
@@ -204,6 +213,7 @@ void PlayFrames(std::uint64_t seed, int league, engine::NullRenderer* renderer, 
         if (renderer) {
             // Every frame of the battle counts, the countdown and the final blow included.
             const int calls = renderer->lastFrameStats().drawCalls;
+            if (bench::AllocSites::enabled()) bench::AllocSites::EndFrame(FrameName(seed, league, f.frames));
             f.frames += 1;
             f.frameTicks += c1 - c0;
             f.drawCalls += calls;
@@ -211,10 +221,18 @@ void PlayFrames(std::uint64_t seed, int league, engine::NullRenderer* renderer, 
             f.allocs += g_allocs.load();
             continue;
         }
-        if (!running()) break;  // the frame that ended the battle is not a steady one
-        // A pause (a screen waiting for a tap) or the final blow's slow motion is not a battle
-        // frame; a pause nobody answers ends this battle's share.
-        if (engine::Time::timeScale() < 1) {
+        // The frame that ended the battle is not a steady one; a pause (a screen waiting for a
+        // tap) or the final blow's slow motion is not a battle frame; a pause nobody answers ends
+        // this battle's share.
+        const bool steady = running() && engine::Time::timeScale() >= 1;
+        if (bench::AllocSites::enabled()) {
+            if (steady)
+                bench::AllocSites::EndFrame(FrameName(seed, league, f.frames));
+            else
+                bench::AllocSites::DropFrame();
+        }
+        if (!running()) break;
+        if (!steady) {
             if (++paused > 600) break;
             continue;
         }
@@ -253,6 +271,7 @@ void BM_SteadyFrames(benchmark::State& state) {
         f.bulletTicks > 0 ? static_cast<double>(f.frameTicks) / static_cast<double>(f.bulletTicks) : 0;
     state.counters["allocs_per_frame"] = static_cast<double>(f.allocs) / n;
     state.counters["max_allocs_in_a_frame"] = static_cast<double>(f.maxAllocs);
+    bench::AllocSites::Report(stderr, "steady frames, no renderer");
 }
 BENCHMARK(BM_SteadyFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -267,9 +286,25 @@ void BM_SteadyFramesDrawn(benchmark::State& state) {
     state.counters["draw_calls_per_frame"] = static_cast<double>(f.drawCalls) / n;
     state.counters["max_draw_calls"] = static_cast<double>(f.maxDrawCalls);
     state.counters["allocs_per_frame"] = static_cast<double>(f.allocs) / n;
+    bench::AllocSites::Report(stderr, "whole battles drawn with the HUD");
 }
 BENCHMARK(BM_SteadyFramesDrawn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Our own flag first: Google Benchmark refuses flags it does not know.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--alloc-sites")
+            bench::AllocSites::Enable();
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

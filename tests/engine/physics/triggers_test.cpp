@@ -190,6 +190,36 @@ TEST_F(TriggerTest, ACollidingChildReportsToItsRigidbodysObjectToo) {
     EXPECT_EQ(hurtCol.attachedRigidbody(), body.GetComponent<Rigidbody>());
 }
 
+// A collider given to another body's object belongs to that body from the next query or step on:
+// its touches are that body's, even when nothing else about the world changed.
+TEST_F(TriggerTest, AColliderHandedToAnotherBodyReportsToItsNewOwner) {
+    Destroy(*ball);
+    Step();
+    auto body = [](const char* name, Vector3 at) -> Recorder& {
+        GameObject& g = GameObject::Create(name);
+        g.transform().SetPosition(at);
+        g.AddComponent<Rigidbody>().SetUseGravity(false);
+        return g.AddComponent<Recorder>();
+    };
+    Recorder& first = body("first", Vector3(-3, 5, 0));
+    Recorder& second = body("second", Vector3(0, 5, 0));
+    GameObject& hurt = GameObject::Create("hurtbox", &first.transform());
+    auto& hurtCol = hurt.AddComponent<SphereCollider>();
+    hurtCol.SetRadius(0.3f);
+    hurtCol.SetIsTrigger(true);
+    Step(2);
+    EXPECT_TRUE(first.log.empty());
+    hurt.transform().SetParent(&second.transform(), false);  // now inside the zone
+    Step(2);
+    EXPECT_EQ(second.Count("trigger-enter zone"), 1);
+    EXPECT_EQ(first.Count("trigger-enter zone"), 0);
+    EXPECT_EQ(zoneLog->Count("trigger-enter hurtbox"), 1);
+    hurt.transform().SetParent(&first.transform(), false);  // out again, with its first owner
+    Step(2);
+    EXPECT_EQ(second.Count("trigger-exit zone"), 1);
+    EXPECT_EQ(first.Count("trigger-exit zone"), 0);
+}
+
 TEST_F(TriggerTest, IgnoredPairsAndLayersNeverReport) {
     struct Row {
         const char* how;
