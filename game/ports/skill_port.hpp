@@ -1,7 +1,8 @@
 #pragma once
 // What the modules below the skills ask of them. The fighter, the battle, the lobby and the
-// collection cannot link the skill module (it is built on top of them), so the skill and AI
-// modules' functions reach them through here.
+// collection cannot link the skill module (it is built on top of them), and the skills cannot link
+// the battle controller, so the skill module's functions and the controller's target queries
+// reach them through here.
 #include <functional>
 
 #include "game/ports/port.hpp"
