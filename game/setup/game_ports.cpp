@@ -7,6 +7,7 @@
 #include "game/battle/battle_hooks.hpp"
 #include "game/battle/game_play.hpp"
 #include "game/flow/audio_manager.hpp"
+#include "game/flow/game_setting.hpp"
 #include "game/flow/service_links.hpp"
 #include "game/ports/battle_port.hpp"
 #include "game/ports/skill_port.hpp"
@@ -17,8 +18,21 @@
 #include "game/services/firebase_utils.hpp"
 #include "game/services/remote_config_value.hpp"
 #include "game/skill/skill_module.hpp"
+#include "platform/services.hpp"
 
 namespace gameplay {
+
+namespace {
+// The device's impact presets as pulse lengths (a phone's light, medium and heavy taps).
+int PulseMilliseconds(SoundPort::Impact impact) {
+    switch (impact) {
+        case SoundPort::Impact::Light: return 10;
+        case SoundPort::Impact::Medium: return 20;
+        case SoundPort::Impact::Heavy: return 40;
+    }
+    return 20;
+}
+}  // namespace
 
 void InstallSkillPort() {
     SkillPort skills;
@@ -51,6 +65,11 @@ void InstallSoundPort() {
     sound.sfxAvailable = [] { return AudioManager::Instance != nullptr; };
     sound.playOneShot = [](const engine::AudioClipPtr& clip, float volume, float pitch) {
         if (AudioManager::Instance) AudioManager::Instance->PlayOneShot(clip, volume, pitch);
+    };
+    sound.vibrationEnabled = [] { return GameSetting::vibration(); };
+    sound.vibrate = [](SoundPort::Impact impact) {
+        if (platform::haptics::IHaptics* haptics = platform::Services::haptics())
+            haptics->Vibrate(PulseMilliseconds(impact));
     };
     SoundPort::Install(std::move(sound));
 }

@@ -15,7 +15,8 @@ struct AIPlayerOptions {
 void InstallSkillPort();
 // The battle: the AI controller of each opponent, and whether an AI plays the player's fighter.
 void InstallBattlePort(AIPlayerOptions aiPlayer = {});
-// Sound: the effect helpers' one-shots through the audio player.
+// Sound and haptics: the effect helpers' one-shots through the audio player; the fighter's
+// haptic pulses through the vibration setting and the device.
 void InstallSoundPort();
 // Services for saved progress: rewarded ads, analytics events, reminders, remote values.
 void InstallProgressServices();
