@@ -49,7 +49,6 @@
 #include "game/hud/house_ad_presenter.hpp"
 #include "game/debug/debug_actions.hpp"
 #include "game/debug/game_debug.hpp"
-#include "game/battle/battle_hooks.hpp"
 #ifdef __EMSCRIPTEN__
 #include "web/src/audio_on_first_touch.hpp"
 #endif
@@ -301,9 +300,7 @@ int Run(const Options& o) {
     auto sounds = std::make_shared<engine::SoundBank>();
     engine::AddBuiltinSounds(*sounds);
     sounds->Build();
-    gameplay::InstallGameModules();
-    gameplay::BattleHooks::aiPlaysPlayer = o.aiPlayer;
-    gameplay::BattleHooks::aiPlayerResponse = o.aiResponse;
+    gameplay::InstallGameModules({o.aiPlayer, o.aiResponse});
     gameplay::RegisterGame(gameplay::DefaultGameSetup(sounds));
     engine::SceneManager::LoadScene(gameplay::kFirstSceneName);
     CatchTerminate();

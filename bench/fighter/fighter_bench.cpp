@@ -22,6 +22,7 @@
 #include "game/fighter/physics_layers.hpp"
 #include "game/fighter/player.hpp"
 #include "game/fighter/player_skill_base.hpp"
+#include "game/ports/skill_port.hpp"
 
 namespace {
 std::atomic<long> g_allocs{0};
@@ -62,7 +63,9 @@ struct World {
         engine::PhysicsWorld::Instance().Reset();
         app->AddSystem(engine::PhysicsWorld::Instance());
         gameplay::PhysicsLayers::Setup();
-        gameplay::FighterPrefab::addSkillComponent = [](engine::GameObject& g) { g.AddComponent<NoSkills>(); };
+        gameplay::SkillPort skills;
+        skills.addSkillComponent = [](engine::GameObject& g) { g.AddComponent<NoSkills>(); };
+        gameplay::SkillPort::Install(std::move(skills));
         gameplay::FighterPrefab::Register();
 
         auto& ground = engine::GameObject::Create("Ground");
@@ -99,7 +102,7 @@ struct World {
         engine::SceneManager::Reset();
         engine::RoutineScheduler::Clear();
         engine::PhysicsWorld::Instance().Reset();
-        gameplay::FighterPrefab::addSkillComponent = nullptr;
+        gameplay::SkillPort::Reset();
         engine::Prefabs::Clear();
     }
 };

@@ -13,6 +13,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/render_settings.hpp"
 #include "game/battle/camera_target_group_control.hpp"
+#include "game/battle/empty_skill_slots.hpp"
 #include "game/battle/game_camera_manager.hpp"
 #include "game/battle/i_battle_ui.hpp"
 #include "game/fighter/player.hpp"
@@ -23,6 +24,8 @@
 #include "game/fighter/player_state.hpp"
 #include "game/flow/audio_manager.hpp"
 #include "game/flow/game_play_manager.hpp"
+#include "game/ports/battle_port.hpp"
+#include "game/ports/skill_port.hpp"
 #include "game/battle/battle_trace.hpp"
 #include "game/battle/battle_reward.hpp"
 #include "game/progress/abandoned_battle.hpp"
@@ -157,6 +160,12 @@ void GamePlay::CreateAllPlayers() {
             _playerCount = static_cast<int>(_playerList.size());
             return;
         }
+        if (!go->GetComponent<PlayerSkillBase>()) {
+            // No skill module put its slots on the template: the fighter gets three that stay empty.
+            static bool said = false;
+            SayOnce(said, "[gameplay] no skill module: fighters get empty skill slots");
+            go->AddComponent<EmptySkillSlots>();
+        }
         fighter->setPlayerID(id);
         const int positionIndex = slots[static_cast<std::size_t>(id)];
         if (id == 0)
@@ -199,12 +208,13 @@ void GamePlay::ColorFighter(Player& player, const Color& color) {
 
 void GamePlay::SetSkillSlot(Player& player, int slot, const SkillTemplate& skill, int lv) {
     if (!skill) return;
-    if (!BattleHooks::setSkillSlot) {
+    const auto& setSkillSlot = SkillPort::Current().setSkillSlot;
+    if (!setSkillSlot) {
         static bool said = false;
         SayOnce(said, "[gameplay] no skill module: the fighters fight without skills");
         return;
     }
-    BattleHooks::setSkillSlot(player, slot, skill, lv);
+    setSkillSlot(player, slot, skill, lv);
 }
 
 void GamePlay::SetPlayer(Player& player, int positionIndex) {
@@ -234,8 +244,9 @@ void GamePlay::SetPlayer(Player& player, int positionIndex) {
         player.GodMode(kGodModeSeconds);
     }
 
-    if (BattleHooks::aiPlaysPlayer && BattleHooks::createAI) {
-        if (AIHandle ai = BattleHooks::createAI(player, "PlayerAI", GamePlayManager::canSkill, BattleHooks::aiPlayerResponse)) {
+    const BattlePort& port = BattlePort::Current();
+    if (port.aiPlaysPlayer && port.createAI) {
+        if (AIHandle ai = port.createAI(player, "PlayerAI", GamePlayManager::canSkill, port.aiPlayerResponse)) {
             _aiControls.push_back(std::move(ai));
             if (auto* hud = ui()) hud->CreateStatusDisplay(player, color, PlayerInfo::playerName(), PlayerInfo::avatarID());
             return;
@@ -272,8 +283,8 @@ void GamePlay::SetAI(Player& aiPlayer, int positionIndex, const std::string& nam
     if (GamePlayManager::hasAI) {
         const bool canUseSkill = isTutorial() ? false : GamePlayManager::canSkill;
         AIHandle handle;
-        if (BattleHooks::createAI)
-            handle = BattleHooks::createAI(aiPlayer, aiPlayer.gameObject().name() + "_control", canUseSkill, response);
+        if (const auto& createAI = BattlePort::Current().createAI)
+            handle = createAI(aiPlayer, aiPlayer.gameObject().name() + "_control", canUseSkill, response);
         if (handle) {
             handle.control->gameObject().SetActive(false);
             _aiControls.push_back(std::move(handle));

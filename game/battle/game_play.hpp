@@ -14,6 +14,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "game/battle/battle_hooks.hpp"
+#include "game/progress/skill_info.hpp"
 #include "game/fighter/battle_link.hpp"
 #include "game/progress/color.hpp"
 #include "game/progress/so_game_play_setting.hpp"
@@ -85,6 +86,7 @@ public:
     bool CheckOutOfStage(const engine::Vector3& position) const override;
     Player* GetClosedTarget(Player* myPlayer) const;
     Player* GetRandomTarget(Player* excludePlayer) override;
+    StageSettings stageSettings() const override;
 
     // Bonus lines of the battle-end display: only for a won battle.
     int bonusCoins_playtime() const;

@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_settings.hpp"
 #include "game/battle/game_play.hpp"
+#include "game/flow/game_play_manager.hpp"
 #include "game/battle/i_battle_ui.hpp"
 #include "game/fighter/player.hpp"
 #include "game/fighter/player_control.hpp"
@@ -221,6 +222,10 @@ Player* GamePlay::GetClosedTarget(Player* myPlayer) const {
         }
     }
     return best;
+}
+
+StageSettings GamePlay::stageSettings() const {
+    return StageSettings{GamePlayManager::play_league(), GamePlayManager::isTutorial};
 }
 
 Player* GamePlay::GetRandomTarget(Player* excludePlayer) {

@@ -18,7 +18,6 @@
 #include "game/battle/battle_effects.hpp"
 #include "game/battle/camera_shake.hpp"
 #include "game/battle/camera_target_group_control.hpp"
-#include "game/battle/empty_skill_slots.hpp"
 #include "game/battle/game_camera_manager.hpp"
 #include "game/battle/game_play.hpp"
 #include "game/battle/game_play_audio.hpp"
@@ -26,9 +25,7 @@
 #include "game/battle/ui_wait_for_opponents.hpp"
 #include "game/fighter/fighter_prefab.hpp"
 #include "game/fighter/physics_layers.hpp"
-#include "game/flow/game_play_manager.hpp"
 #include "game/stage/stage_prefabs.hpp"
-#include "game/stage/stage_settings.hpp"
 
 namespace gameplay {
 
@@ -121,15 +118,10 @@ void RegisterBattleTemplates() {
     if (!engine::Prefabs::Has(FighterPrefab::kPlayer)) FighterPrefab::Register();
     if (!engine::Prefabs::Has(StagePrefabs::kGameStage)) StagePrefabs::Register();
     if (!engine::Prefabs::Has(BattleEffects::kDead)) BattleEffects::Register();
-    if (!FighterPrefab::addSkillComponent) {
-        engine::Log::Warning("[gameplay] no skill module: fighters get empty skill slots");
-        FighterPrefab::addSkillComponent = [](engine::GameObject& fighter) { fighter.AddComponent<EmptySkillSlots>(); };
-    }
 }
 
 void BuildGamePlayScene(engine::Scene& scene, const BattleSceneOptions& options) {
     RegisterBattleTemplates();
-    StageSettings::source = [] { return StageSettings{GamePlayManager::play_league(), GamePlayManager::isTutorial}; };
 
     // First, so the stage's hazards find the battle when they wake.
     engine::GameObject::Create(Names::kGamePlay).AddComponent<GamePlay>();

@@ -1,5 +1,7 @@
 #include "game/fighter/fighter_prefab.hpp"
 
+#include <utility>
+
 #include "game/fighter/aim_arrow.hpp"
 
 #include "engine/core/game_object.hpp"
@@ -21,6 +23,7 @@
 #include "game/fighter/player_god_mode.hpp"
 #include "game/fighter/player_state.hpp"
 #include "game/fighter/stick_figure.hpp"
+#include "game/ports/skill_port.hpp"
 
 namespace gameplay {
 
@@ -50,10 +53,12 @@ void FighterPrefab::BuildPlayer(engine::GameObject& root) {
     material.bounciness = 0;
 
     auto& state = root.AddComponent<PlayerState>();
-    if (addSkillComponent)
+    if (const auto& addSkillComponent = SkillPort::Current().addSkillComponent) {
         addSkillComponent(root);
-    else
-        engine::Log::Warning("[gameplay] fighter template built without a skill component");
+    } else {
+        static bool said = false;  // once: every fighter of the scene would say the same
+        if (!std::exchange(said, true)) engine::Log::Warning("[gameplay] fighter template built without a skill component");
+    }
     root.AddComponent<PlayerEquipment>();
     auto& effect = root.AddComponent<PlayerEffect>();
     auto& player = root.AddComponent<Player>();

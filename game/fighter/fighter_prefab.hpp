@@ -3,8 +3,6 @@
 // aim arrow ("Prefabs/PlayerControl"), the invulnerability effect ("Prefabs/PlayerGodMode") and
 // the lobby's practice dummy ("Prefabs/PlayerDummy"). The game calls Register() once at start-up,
 // after PhysicsLayers::Setup().
-#include <functional>
-
 namespace engine {
 class GameObject;
 }
@@ -19,10 +17,6 @@ struct FighterPrefab {
     // The capsule: see the layer matrix in physics_layers.cpp for why these sizes.
     static constexpr float kCapsuleRadius = 0.25f;
     static constexpr float kCapsuleHeight = 1.5f;
-
-    // The skill module puts its skill component (three skill slots) on every fighter it builds;
-    // the fighter lives above nothing that knows skills, so the template asks for it here.
-    static inline std::function<void(engine::GameObject& fighter)> addSkillComponent;
 
     static void Register();
     static void BuildPlayer(engine::GameObject& root);

@@ -20,7 +20,8 @@ float PlayerDummy::weight() const { return StatManager::base_weight * 5; }
 void PlayerDummy::Start() {
     _rigid = GetComponent<engine::Rigidbody>();
     _coll = GetComponent<engine::Collider>();
-    if (!trainingPlayer) trainingPlayer = findLobbyFighter ? findLobbyFighter() : PlayerUtils::FindActivePlayer(0);
+    // Nobody set the fighter: the lobby's, the active fighter with id 0.
+    if (!trainingPlayer) trainingPlayer = PlayerUtils::FindActivePlayer(0);
     if (Player* p = trainingPlayer.get()) {
         p->event_DashStart.Add(this, &PlayerDummy::onPlayerDashStart);
         p->event_DashEnd.Add(this, &PlayerDummy::onPlayerDashEnd);

@@ -1,8 +1,6 @@
 #pragma once
 // The lobby's practice target: it swings on its rigid body when hit, may drop coins, and while
 // training is on turns the player's hits and dashes into training points.
-#include <functional>
-
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
@@ -38,10 +36,6 @@ public:
     float _trainingStat_def = 0;
     engine::Vector3 _playerStartDashPos{0};
     float _playerMoveDistance = 0;
-
-    // How the dummy finds the lobby's fighter when nobody set trainingPlayer; unset, it takes the
-    // active fighter with id 0.
-    static inline std::function<Player*()> findLobbyFighter;
 
     float weight() const;
 

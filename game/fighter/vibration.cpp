@@ -3,8 +3,10 @@
 namespace gameplay::utils {
 
 void Vibration::Play(Impact impact) {
-    if (isEnabled && !isEnabled()) return;
-    if (device) device(impact);
+    const SoundPort& port = SoundPort::Current();
+    // An unconnected setting reads as on: a fresh install vibrates.
+    if (port.vibrationEnabled && !port.vibrationEnabled()) return;
+    if (port.vibrate) port.vibrate(impact);
 }
 
 }  // namespace gameplay::utils

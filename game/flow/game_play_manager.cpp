@@ -144,28 +144,8 @@ void GamePlayManager::SetUpGamePlay() {
 }
 
 void GamePlayManager::ResetState() {
-    isTutorial = false;
-    totalPlayers = 4;
-    playerCharacterID = 0;
-    aiCharacterID = 0;
-    aiBP = 0;
-    _aiEqms.clear();
-    canShield = false;
-    canSkill = true;
-    play_mode = PlayMode::Ranked;
-    rankedPlayCount = 0;
-    freePlayCount = 0;
-    _currentFreePlayLeague = 1;
-    battleCoinsAmount = 0;
-    battleCoinsPaid = 0;
-    battlePointsAmount = 0;
-    useRankProtection = false;
-    godmodeCount = 0;
-    hasAI = true;
-    hasCountdown = true;
-    hasWaitForOpps = true;
-    _aiNames.clear();
-    _aiAvatar.clear();
+    setup = {};
+    tally = {};
 }
 
 }  // namespace gameplay

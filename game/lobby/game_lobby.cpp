@@ -7,7 +7,6 @@
 #include "engine/core/prefab.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/battle/battle_hooks.hpp"
 #include "game/fighter/cooldown.hpp"
 #include "game/fighter/player.hpp"
 #include "game/fighter/player_control.hpp"
@@ -23,6 +22,7 @@
 #include "game/lobby/lobby_shop.hpp"
 #include "game/lobby/ui_free_play_league_selection.hpp"
 #include "game/lobby/ui_player_info_screen.hpp"
+#include "game/ports/skill_port.hpp"
 #include "game/progress/equipment.hpp"
 #include "game/progress/player_info.hpp"
 #include "game/progress/skill_info.hpp"
@@ -321,7 +321,7 @@ void GameLobby::UpdatePlayerSkills() {
             engine::Log::Warning("[lobby] slot {} holds skill {}, which is not in the collection", slot, id);
             continue;
         }
-        if (BattleHooks::setSkillSlot) BattleHooks::setSkillSlot(*_player, slot, skill, info->lv());
+        if (const auto& setSkillSlot = SkillPort::Current().setSkillSlot) setSkillSlot(*_player, slot, skill, info->lv());
     }
     Refresh(_skillButton1, player());
     Refresh(_skillButton2, player());
@@ -338,14 +338,15 @@ void GameLobby::UpdatePlayerEqm() {
         equipment->SetEqm(worn);
     else if (equipment->head && equipment->head->id != worn)
         worn > 0 ? equipment->SetEqm(worn) : equipment->RemoveEqm(Equipment::Parts::Head);
+    const auto& setSkillSlot = SkillPort::Current().setSkillSlot;
     if (!equipment->head) {
         // The item's skill leaves with the item.
-        if (BattleHooks::setSkillSlot) BattleHooks::setSkillSlot(*_player, 0, SkillTemplate{}, 0);
+        if (setSkillSlot) setSkillSlot(*_player, 0, SkillTemplate{}, 0);
         return;
     }
     const Equipment& head = *equipment->head;
     engine::Log::Info("update eqm {} {}", head.id, head.eqm_name);
-    if (BattleHooks::setSkillSlot && head.skill()) BattleHooks::setSkillSlot(*_player, 0, head.skill(), head.skillLevel);
+    if (setSkillSlot && head.skill()) setSkillSlot(*_player, 0, head.skill(), head.skillLevel);
     Refresh(_skillButton0, player());
 }
 

@@ -27,8 +27,8 @@ engine::Routine AddSFX::PlayLater() {
 }
 
 void AddSFX::Play() {
-    if (!SfxOutput::Exists() || !SfxOutput::playOneShot) return;
-    SfxOutput::playOneShot(audioClip, volume, DrawPitch());
+    if (!SfxOutput::Exists()) return;
+    SfxOutput::PlayOneShot(audioClip, volume, DrawPitch());
 }
 
 }  // namespace gameplay::utils

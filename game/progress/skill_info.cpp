@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ports/skill_port.hpp"
 #include "game/progress/skill_manager.hpp"
 
 namespace gameplay {
@@ -60,7 +61,7 @@ std::string SkillInfo::GetSkillName(int id) {
 std::shared_ptr<const engine::Image> SkillInfo::GetSkillIcon(int id) { return engine::Resources::LoadImage(IconPath(id)); }
 
 SkillTemplate SkillInfo::ReadTemplate(int id) {
-    if (templateReader) return templateReader(id);
+    if (const auto& templateReader = SkillPort::Current().templateReader) return templateReader(id);
     SkillTemplate t;
     t.id = id;
     std::string path = TemplatePath(id);

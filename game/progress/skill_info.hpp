@@ -1,7 +1,6 @@
 #pragma once
 // One skill of the player's collection: what it is (id, name, description, rarity, taken from the
 // built-in collection) and how many copies the player owns, which sets its level.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,9 +54,9 @@ public:
     static std::string IconPath(int id);      // "Skills/Icon/skill_" + id
     static std::string TemplatePath(int id);  // "Skills/skill_" + id
 
-    // Reads a template's values. The default reads the template's JSON data and finds the skill
-    // component's fields wherever the template keeps them; the skills module may install its own.
-    static inline std::function<SkillTemplate(int id)> templateReader;
+    // Reads a template's values: through the skill port's templateReader when the skill module
+    // is connected, else from the template's JSON data, wherever the template keeps the skill
+    // component's fields.
     static SkillTemplate ReadTemplate(int id);
 
     // What one grant changed for one skill (the result screens list these).

@@ -2,7 +2,7 @@
 // The overlay laid over the game while a full-screen ad is up, so that no touch reaches the game
 // beneath. The object's active flag is the block; the look (a screen-space canvas at sorting order
 // 50 with a full-screen black image at alpha 0.2 that catches pointer rays) is built by whoever
-// sets `buildVisuals`, which the UI layer does.
+// sets `buildVisuals`; nothing does yet, so the overlay has no look and catches no rays.
 #include <functional>
 
 #include "engine/core/game_object.hpp"

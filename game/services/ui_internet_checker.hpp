@@ -1,7 +1,8 @@
 #pragma once
 // The connectivity overlay: covers the game while the check runs and, when the device stayed
-// offline, shows an error popup whose retry button runs the check again. Its look is added by the
-// UI layer through `buildVisuals` (or by registering its own "ui_internetChecker" template).
+// offline, shows an error popup whose retry button runs the check again. Its look is added through
+// `buildVisuals` (or by registering another "ui_internetChecker" template); nothing sets it yet,
+// so the overlay and its popup have no look.
 #include <functional>
 
 #include "engine/core/game_object.hpp"

@@ -1,7 +1,8 @@
 #include "game/skill/skill_module.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "game/fighter/fighter_prefab.hpp"
+#include "engine/core/log.hpp"
+#include "game/fighter/player.hpp"
 #include "game/progress/skill_info.hpp"
 #include "game/skill/player_skill.hpp"
 #include "game/skill/skill_layers.hpp"
@@ -10,23 +11,29 @@
 
 namespace gameplay {
 
-void SkillModule::PutSkillComponentOnFighters() {
-    FighterPrefab::addSkillComponent = [](engine::GameObject& fighter) { fighter.AddComponent<PlayerSkill>(); };
+void SkillModule::AddSkillComponent(engine::GameObject& fighter) { fighter.AddComponent<PlayerSkill>(); }
+
+SkillTemplate SkillModule::ReadTemplate(int id) {
+    if (auto data = SkillLibrary::Get(id)) return data->ToCollectionTemplate();
+    SkillTemplate none;
+    none.id = id;
+    return none;
 }
 
-void SkillModule::InstallTemplateReader() {
-    SkillInfo::templateReader = [](int id) {
-        if (auto data = SkillLibrary::Get(id)) return data->ToCollectionTemplate();
-        SkillTemplate none;
-        none.id = id;
-        return none;
-    };
+void SkillModule::SetSkillSlot(Player& fighter, int slot, const SkillTemplate& skill, int lv) {
+    auto* skills = dynamic_cast<PlayerSkill*>(fighter.playerSkill());
+    if (!skills) {
+        engine::Log::Warning("[gameplay] fighter {} has no skill slots", fighter.gameObject().name());
+        return;
+    }
+    if (skill)
+        skills->SetSlot(slot, skill, lv);
+    else
+        skills->SetSlot(slot, nullptr, 0);
 }
 
 int SkillModule::Register() {
     SkillLayers::Setup();
-    PutSkillComponentOnFighters();
-    InstallTemplateReader();
     return SkillPrefabs::RegisterAll();
 }
 

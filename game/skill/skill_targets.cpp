@@ -8,6 +8,7 @@
 #include "game/fighter/player.hpp"
 #include "game/fighter/player_dummy.hpp"
 #include "game/fighter/player_state.hpp"
+#include "game/ports/skill_port.hpp"
 
 namespace gameplay {
 
@@ -57,12 +58,14 @@ Player* RandomOf(const std::vector<Player*>& list, Player* exclude) {
 
 engine::Transform* SkillTargets::Closest(Player& me) {
     if (!IBattle::Current()) return Dummy();
+    const auto& closest = SkillPort::Current().closestTarget;
     Player* p = closest ? closest(me) : ClosestOf(Fighters(), me);
     return p ? &p->transform() : nullptr;
 }
 
 engine::Transform* SkillTargets::Random(Player& me) {
     if (!IBattle::Current()) return Dummy();
+    const auto& random = SkillPort::Current().randomTarget;
     Player* p = random ? random(&me) : RandomOf(Fighters(), &me);
     return p ? &p->transform() : nullptr;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The battle as the arena's hazards see it: whether the fighters are released, the fighter list
-// and a random target. The battle controller implements this and publishes itself as soon as it is
-// created (before the stage builds, so the hazards find it when they start); without one the
-// hazards run their cycles at once.
+// The battle as the arena and its hazards see it: whether the fighters are released, the fighter
+// list, a random target, and the league and tutorial flag. The battle controller implements this
+// and publishes itself as soon as it is created (before the stage builds, so the arena and the
+// hazards find it when they start); without one the hazards run their cycles at once.
 #include "engine/core/routine.hpp"
+#include "game/stage/stage_settings.hpp"
 
 namespace gameplay {
 
@@ -18,6 +19,8 @@ public:
     virtual Player* GetPlayer(int id) const = 0;
     // Without excludePlayer: any fighter of the list.
     virtual Player* GetRandomTarget(Player* excludePlayer) = 0;
+    // The league and tutorial flag the arena is built and its hazards hit for.
+    virtual StageSettings stageSettings() const { return StageSettings::WithoutBattle(); }
 
     // The live battle, or null. The implementer must be an engine object (a component), so the
     // link reads as null once it is destroyed.

@@ -1,8 +1,19 @@
 #include "game/stage/stage_settings.hpp"
 
 #include "engine/core/log.hpp"
+#include "game/stage/stage_battle.hpp"
 
 namespace gameplay {
+
+StageSettings StageSettings::Current() {
+    if (const IStageBattle* battle = IStageBattle::Current()) return battle->stageSettings();
+    return WithoutBattle();
+}
+
+StageSettings& StageSettings::WithoutBattle() {
+    static StageSettings settings;
+    return settings;
+}
 
 int StageSettings::DamageLeague() {
     const int league = Current().play_league;

@@ -1,8 +1,7 @@
 #pragma once
-// What the arena needs to know about the coming battle. The battle scene points `source` at the
-// battle parameters (league and tutorial flag); without a source the defaults below hold, which is
-// what a scene without a battle (and a test that sets its own source) gets.
-#include <functional>
+// What the arena needs to know about the coming battle. The battle controller answers for its own
+// battle (league and tutorial flag, through the stage's view of the battle); an arena built
+// without a battle controller gets `WithoutBattle()`, the defaults below unless a test set its own.
 
 namespace gameplay {
 
@@ -10,8 +9,8 @@ struct StageSettings {
     int play_league = 1;
     bool isTutorial = false;
 
-    static inline std::function<StageSettings()> source;
-    static StageSettings Current() { return source ? source() : StageSettings{}; }
+    static StageSettings Current();
+    static StageSettings& WithoutBattle();
     // Hazards multiply their damage by the league; a league below 1 would heal or do nothing.
     static int DamageLeague();
 };

@@ -1,6 +1,7 @@
 // A ranked battle with the real skill slots and AI opponents: nobody scripts the fight, the
 // opponents fight each other and the idle player until the battle ends and pays out.
 #include "game/ai/ai_module.hpp"
+#include "game/setup/game_ports.hpp"
 #include "game/skill/skill_module.hpp"
 #include "tests/scenarios/scenario_fixture.hpp"
 
@@ -12,6 +13,8 @@ TEST_F(GameRun, AnAIBattleRunsFromTheLoadToThePayoutAndOnToTheNextBattle) {
     Launch();
     gameplay::SkillModule::Register();
     gameplay::AIModule::Register();
+    gameplay::InstallSkillPort();
+    gameplay::InstallBattlePort();
     ASSERT_TRUE(RunUntilBattle(30));
     ASSERT_EQ(battle()->playerCount(), 4);
     ASSERT_EQ(battle()->aiControls().size(), 3u);

@@ -20,12 +20,14 @@ struct MadeAI {
 class StandInAI : public engine::Component {};
 
 void RecordAI(std::vector<MadeAI>& made) {
-    gameplay::BattleHooks::createAI = [&made](Player&, const std::string& name, bool skill, float response) {
+    gameplay::BattlePort battlePort;
+    battlePort.createAI = [&made](Player&, const std::string& name, bool skill, float response) {
         made.push_back({name, skill, response});
         gameplay::AIHandle h;
         h.control = &engine::GameObject::Create(name).AddComponent<StandInAI>();
         return h;
     };
+    gameplay::BattlePort::Install(std::move(battlePort));
 }
 
 TEST_F(GameRun, TheFirstRunIsATutorialAgainstTutorWhoStandsOnTheNextSlotAndNeverUsesSkills) {

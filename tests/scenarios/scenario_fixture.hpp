@@ -33,6 +33,8 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/render_settings.hpp"
 #include "game/battle/battle_hooks.hpp"
+#include "game/ports/battle_port.hpp"
+#include "game/ports/skill_port.hpp"
 #include "game/battle/game_play.hpp"
 #include "game/battle/gameplay_scene.hpp"
 #include "game/battle/headless_battle_ui.hpp"
@@ -100,8 +102,8 @@ protected:
         gameplay::GamePlayManager::ResetState();
         gameplay::GameSceneManager::ResetState();
         gameplay::GameManager::ResetState();
-        gameplay::BattleHooks::Reset();
-        gameplay::FighterPrefab::addSkillComponent = nullptr;
+        gameplay::BattlePort::Reset();
+        gameplay::SkillPort::Reset();
         gameplay::player::PlayerEvent::ClearAllEvents();
         gameplay::IDamage::onGotDamage.Clear();
         orvane::firebase::FirebaseUtils::Reset();
@@ -140,8 +142,8 @@ protected:
         engine::MainThread::Drain();
         engine::PhysicsWorld::Instance().Reset();
         gameplay::GameSceneManager::ResetState();
-        gameplay::BattleHooks::Reset();
-        gameplay::FighterPrefab::addSkillComponent = nullptr;
+        gameplay::BattlePort::Reset();
+        gameplay::SkillPort::Reset();
         gameplay::player::PlayerEvent::ClearAllEvents();
         engine::Prefabs::Clear();
         app.reset();

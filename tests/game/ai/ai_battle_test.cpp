@@ -25,6 +25,9 @@
 #include "engine/render/render_settings.hpp"
 #include "game/ai/ai_control.hpp"
 #include "game/ai/ai_module.hpp"
+#include "game/ports/battle_port.hpp"
+#include "game/ports/skill_port.hpp"
+#include "game/setup/game_ports.hpp"
 #include "game/battle/battle_hooks.hpp"
 #include "game/battle/game_play.hpp"
 #include "game/battle/gameplay_scene.hpp"
@@ -66,7 +69,8 @@ protected:
         SkillManager::ResetState();
         PlayerInfo::ResetState();
         GamePlayManager::ResetState();
-        BattleHooks::Reset();
+        BattlePort::Reset();
+        SkillPort::Reset();
         player::PlayerEvent::ClearAllEvents();
         IDamage::onGotDamage.Clear();
         SkillManager::Load();
@@ -80,6 +84,8 @@ protected:
 
         SkillModule::Register();
         AIModule::Register();
+        InstallSkillPort();
+        InstallBattlePort();
         _logToken = engine::Log::onLine().Add([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) errors.emplace_back(text);
         });
@@ -92,11 +98,8 @@ protected:
         engine::PhysicsWorld::Instance().Reset();
         player::PlayerEvent::ClearAllEvents();
         IDamage::onGotDamage.Clear();
-        BattleHooks::Reset();
-        SkillTargets::closest = nullptr;
-        SkillTargets::random = nullptr;
-        FighterPrefab::addSkillComponent = nullptr;
-        SkillInfo::templateReader = nullptr;
+        BattlePort::Reset();
+        SkillPort::Reset();
         engine::Prefabs::Clear();
         app.reset();
         engine::AudioSystem::Set(nullptr);

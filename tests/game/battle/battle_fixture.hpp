@@ -27,6 +27,8 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/render_settings.hpp"
 #include "game/battle/battle_hooks.hpp"
+#include "game/ports/battle_port.hpp"
+#include "game/ports/skill_port.hpp"
 #include "game/battle/game_play.hpp"
 #include "game/battle/gameplay_scene.hpp"
 #include "game/battle/i_battle_ui.hpp"
@@ -117,8 +119,8 @@ protected:
         gameplay::SkillManager::ResetState();
         gameplay::PlayerInfo::ResetState();
         gameplay::GamePlayManager::ResetState();
-        gameplay::BattleHooks::Reset();
-        gameplay::FighterPrefab::addSkillComponent = nullptr;
+        gameplay::BattlePort::Reset();
+        gameplay::SkillPort::Reset();
         gameplay::player::PlayerEvent::ClearAllEvents();
         gameplay::IDamage::onGotDamage.Clear();
 
@@ -137,8 +139,8 @@ protected:
         engine::PhysicsWorld::Instance().Reset();
         gameplay::player::PlayerEvent::ClearAllEvents();
         gameplay::IDamage::onGotDamage.Clear();
-        gameplay::BattleHooks::Reset();
-        gameplay::FighterPrefab::addSkillComponent = nullptr;
+        gameplay::BattlePort::Reset();
+        gameplay::SkillPort::Reset();
         engine::Prefabs::Clear();
         app.reset();
         engine::AudioSystem::Set(nullptr);

@@ -112,7 +112,8 @@ TEST_F(BattleTest, TheAIHookGetsTheSkillSwitchAndResponseTimeAndIsPlayedAndStopp
         int plays = 0, stops = 0;
     };
     std::vector<std::shared_ptr<Made>> made;
-    gameplay::BattleHooks::createAI = [&](Player& p, const std::string& name, bool skill, float response) {
+    gameplay::BattlePort battlePort;
+    battlePort.createAI = [&](Player& p, const std::string& name, bool skill, float response) {
         auto m = std::make_shared<Made>(Made{name, skill, response});
         made.push_back(m);
         (void)p;
@@ -123,6 +124,7 @@ TEST_F(BattleTest, TheAIHookGetsTheSkillSwitchAndResponseTimeAndIsPlayedAndStopp
         h.stop = [m] { ++m->stops; };
         return h;
     };
+    gameplay::BattlePort::Install(std::move(battlePort));
     Battle(4);
     GamePlayManager::hasAI = true;
     GamePlayManager::canSkill = true;
@@ -147,9 +149,11 @@ TEST_P(SkillSlotsTest, SlotZeroHoldsTheHeadItemsSkillOnlyWhenOneIsWornAndOpponen
         int fighter, slot, id, lv;
     };
     std::vector<Slot> slots;
-    gameplay::BattleHooks::setSkillSlot = [&](Player& p, int slot, const gameplay::SkillTemplate& skill, int lv) {
+    gameplay::SkillPort skillPort;
+    skillPort.setSkillSlot = [&](Player& p, int slot, const gameplay::SkillTemplate& skill, int lv) {
         slots.push_back({p.playerID(), slot, skill.id, lv});
     };
+    gameplay::SkillPort::Install(std::move(skillPort));
     Battle(4);
     Load();
     ASSERT_EQ(battle()->playerCount(), 4);

@@ -31,6 +31,8 @@
 #include "game/fighter/player_skill_base.hpp"
 #include "game/fighter/player_state.hpp"
 #include "game/fighter/vibration.hpp"
+#include "game/ports/skill_port.hpp"
+#include "game/ports/sound_port.hpp"
 
 // The battle as the fighter sees it, scripted by the test.
 class FakeBattle : public engine::Component, public gameplay::IBattle {
@@ -85,9 +87,11 @@ protected:
         gameplay::PhysicsLayers::Setup();
         gameplay::player::PlayerEvent::ClearAllEvents();
         gameplay::IDamage::onGotDamage.Clear();
-        gameplay::utils::Vibration::Reset();
+        gameplay::SoundPort::Reset();
         gameplay::IBattle::SetCurrent(nullptr);
-        gameplay::FighterPrefab::addSkillComponent = [](engine::GameObject& g) { g.AddComponent<FakeSkill>(); };
+        gameplay::SkillPort skills;
+        skills.addSkillComponent = [](engine::GameObject& g) { g.AddComponent<FakeSkill>(); };
+        gameplay::SkillPort::Install(std::move(skills));
         gameplay::FighterPrefab::Register();
     }
     void TearDown() override {
@@ -96,7 +100,7 @@ protected:
         engine::PhysicsWorld::Instance().Reset();
         gameplay::player::PlayerEvent::ClearAllEvents();
         gameplay::IDamage::onGotDamage.Clear();
-        gameplay::FighterPrefab::addSkillComponent = nullptr;
+        gameplay::SkillPort::Reset();
         engine::Prefabs::Clear();
         app.reset();
     }

@@ -247,14 +247,16 @@ TEST(TouchAim, DragToAimIsOppositeAndClamped) {
 TEST(Haptics, HookFollowsTheSetting) {
     std::vector<utils::Vibration::Impact> played;
     bool enabled = true;
-    utils::Vibration::device = [&](utils::Vibration::Impact i) { played.push_back(i); };
-    utils::Vibration::isEnabled = [&] { return enabled; };
+    SoundPort sound;
+    sound.vibrate = [&](utils::Vibration::Impact i) { played.push_back(i); };
+    sound.vibrationEnabled = [&] { return enabled; };
+    SoundPort::Install(std::move(sound));
     utils::Vibration::MediumImpact();
     enabled = false;
     utils::Vibration::HeavyImpact();
     enabled = true;
     utils::Vibration::HeavyImpact();
-    utils::Vibration::Reset();
+    SoundPort::Reset();
     utils::Vibration::LightImpact();  // no device: nothing, no crash
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0], utils::Vibration::Impact::Medium);

@@ -218,9 +218,13 @@ TEST_F(BattleHudTest, TheHintShowsFromTheStartUntilTheFirstTouchAndNeverAgain) {
 
 TEST_F(BattleHudTest, SkillButtonsShowTheSlotAndADoubleTapButtonFiresOnTheSecondQuickTap) {
     SkillModule::Register();
-    BattleHooks::setSkillSlot = [](Player& f, int slot, const SkillTemplate& s, int lv) {
+    SkillPort skills;
+    skills.addSkillComponent = &SkillModule::AddSkillComponent;
+    skills.templateReader = &SkillModule::ReadTemplate;
+    skills.setSkillSlot = [](Player& f, int slot, const SkillTemplate& s, int lv) {
         if (auto* skills = dynamic_cast<PlayerSkill*>(f.playerSkill())) skills->SetSlot(slot, s, lv);
     };
+    SkillPort::Install(std::move(skills));
     PlayerInfo::SetSkill_slot1(1001);
     PlayerInfo::SetSkill_slot2(-1);
     Begin();
@@ -339,6 +343,10 @@ TEST_F(BattleHudTest, TheSettingsPanelClosedOverAnOpenOfferLeavesTheBattlePaused
 
 TEST_F(BattleHudTest, BombRainDropsSevenBombsAcrossTheArenaATenthOfASecondApart) {
     SkillModule::Register();
+    SkillPort skills;
+    skills.addSkillComponent = &SkillModule::AddSkillComponent;
+    skills.templateReader = &SkillModule::ReadTemplate;
+    SkillPort::Install(std::move(skills));
     engine::Prefs::SetInt(InGameRewards::key_guide, 0);
     Begin(true);
     InGameRewards* offer = Offer();

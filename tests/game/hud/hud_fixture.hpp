@@ -13,6 +13,8 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/event_system.hpp"
 #include "game/battle/battle_hooks.hpp"
+#include "game/ports/battle_port.hpp"
+#include "game/ports/skill_port.hpp"
 #include "game/battle/game_play.hpp"
 #include "game/battle/gameplay_scene.hpp"
 #include "game/fighter/fighter_prefab.hpp"
@@ -37,8 +39,8 @@ protected:
         engine::Input::Reset();
         engine::EventSystem::Reset();
         engine::Screen::SetSize(1080, 1920);
-        gameplay::BattleHooks::Reset();
-        gameplay::FighterPrefab::addSkillComponent = nullptr;
+        gameplay::BattlePort::Reset();
+        gameplay::SkillPort::Reset();
         gameplay::player::PlayerEvent::ClearAllEvents();
         gameplay::IDamage::onGotDamage.Clear();
         engine::Prefabs::Clear();
@@ -49,8 +51,8 @@ protected:
         engine::PhysicsWorld::Instance().Reset();
         gameplay::player::PlayerEvent::ClearAllEvents();
         gameplay::IDamage::onGotDamage.Clear();
-        gameplay::BattleHooks::Reset();
-        gameplay::FighterPrefab::addSkillComponent = nullptr;
+        gameplay::BattlePort::Reset();
+        gameplay::SkillPort::Reset();
         engine::Prefabs::Clear();
         engine::Input::Reset();
         engine::EventSystem::Reset();

@@ -61,7 +61,8 @@ protected:
         engine::PhysicsWorld::Instance().Reset();
         engine::Input::Reset();
         engine::EventSystem::Reset();
-        gameplay::BattleHooks::Reset();
+        gameplay::BattlePort::Reset();
+        gameplay::SkillPort::Reset();
         gameplay::player::PlayerEvent::ClearAllEvents();
         gameplay::RankManager::ResetState();
         gameplay::CoinManager::ResetState();

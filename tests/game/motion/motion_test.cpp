@@ -32,6 +32,7 @@
 #include "game/motion/add_sfx.hpp"
 #include "game/motion/set_active.hpp"
 #include "game/motion/sfx_output.hpp"
+#include "game/ports/sound_port.hpp"
 #include "game/motion/texture_tilling.hpp"
 
 namespace {
@@ -39,6 +40,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 using namespace gameplay::utils;
+using gameplay::SoundPort;
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -53,16 +55,14 @@ protected:
         app = std::make_unique<engine::Application>(engine::Application::Options{true, kDt, 60});
         engine::PhysicsWorld::Instance().Reset();
         app->AddSystem(engine::PhysicsWorld::Instance());
-        SfxOutput::available = nullptr;
-        SfxOutput::playOneShot = nullptr;
+        SoundPort::Reset();
     }
     void TearDown() override {
         engine::Tween::KillAll();
         engine::SceneManager::Reset();
         engine::RoutineScheduler::Clear();
         engine::PhysicsWorld::Instance().Reset();
-        SfxOutput::available = nullptr;
-        SfxOutput::playOneShot = nullptr;
+        SoundPort::Reset();
         app.reset();
         engine::Time::SetTimeScale(1);
     }
@@ -239,8 +239,10 @@ TEST_F(MotionTest, SoundsPlayThroughTheAudioPlayerAtTheirPitch) {
         float volume, pitch, time;
     };
     std::vector<Play> plays;
-    SfxOutput::available = [] { return true; };
-    SfxOutput::playOneShot = [&](const engine::AudioClipPtr&, float v, float p) { plays.push_back({v, p, engine::Time::time()}); };
+    SoundPort sound;
+    sound.sfxAvailable = [] { return true; };
+    sound.playOneShot = [&](const engine::AudioClipPtr&, float v, float p) { plays.push_back({v, p, engine::Time::time()}); };
+    SoundPort::Install(std::move(sound));
     auto clip = std::make_shared<const engine::AudioClip>("pop", 22050, std::vector<float>(100, 0.0f));
 
     auto& now = GameObject::Create("now");
@@ -268,7 +270,9 @@ TEST_F(MotionTest, SoundsPlayThroughTheAudioPlayerAtTheirPitch) {
     EXPECT_GT(pitches.size(), 10u);
 
     // No audio player: one warning, no sound.
-    SfxOutput::available = [] { return false; };
+    sound = SoundPort::Current();
+    sound.sfxAvailable = [] { return false; };
+    SoundPort::Install(std::move(sound));
     std::vector<std::string> warnings;
     auto token = engine::Log::onLine().Add([&](engine::LogLevel l, std::string_view t) {
         if (l == engine::LogLevel::Warning) warnings.emplace_back(t);

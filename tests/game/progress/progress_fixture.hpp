@@ -14,6 +14,7 @@
 #include "engine/io/data_folder.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/io/resources.hpp"
+#include "game/ports/skill_port.hpp"
 #include "game/progress/progress.hpp"
 
 namespace progress_test {
@@ -45,7 +46,7 @@ protected:
         gameplay::PlayerInfo::ResetState();
         gameplay::ProgressHooks::Reset();
         gameplay::Equipment::ClearCache();
-        gameplay::SkillInfo::templateReader = nullptr;
+        gameplay::SkillPort::Reset();
         engine::MainThread::Drain();
         _logToken = engine::Log::onLine().Add(
             [this](engine::LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });

@@ -10,6 +10,7 @@
 namespace progress_test {
 using gameplay::SkillInfo;
 using gameplay::SkillManager;
+using gameplay::SkillPort;
 using json = nlohmann::json;
 
 class SkillManagerTest : public ProgressTest {
@@ -398,7 +399,8 @@ TEST_F(SkillManagerTest, AISkillRarityAndLevelByLeague) {
 
 TEST_F(SkillManagerTest, PowerUsesTheTemplate) {
     SkillManager::Load();
-    SkillInfo::templateReader = [](int id) {
+    SkillPort skills;
+    skills.templateReader = [](int id) {
         gameplay::SkillTemplate t;
         t.id = id;
         t.path = SkillInfo::TemplatePath(id);
@@ -408,12 +410,13 @@ TEST_F(SkillManagerTest, PowerUsesTheTemplate) {
         t._multiHitDelay = 0.25f;
         return t;
     };
+    SkillPort::Install(std::move(skills));
     SkillInfo& fireball = *SkillManager::GetSkillInfo(1001);
     SkillInfo& whirl = *SkillManager::GetSkillInfo(1002);
     fireball.count = 25;  // level 3
     EXPECT_EQ(fireball.power(), 3 * 7);       // trunc(5 + 2)
     EXPECT_EQ(whirl.power(), 1 * 22);         // trunc(20 * 4 * 0.25 + 2)
-    SkillInfo::templateReader = nullptr;
+    SkillPort::Reset();
 }
 
 TEST_F(SkillManagerTest, DrawPriceComesFromRemoteConfig) {

@@ -38,8 +38,10 @@ protected:
         Battle();
         Player& a = Fighter({-1.5f, 0.05f, 0}, 0, false);
         Player& b = Fighter({victimX, 0.05f, 0}, 1);
-        SkillTargets::closest = [&b](Player&) { return &b; };
-        SkillTargets::random = [&b](Player*) { return &b; };
+        SkillPort skills = SkillPort::Current();
+        skills.closestTarget = [&b](Player&) { return &b; };
+        skills.randomTarget = [&b](Player*) { return &b; };
+        SkillPort::Install(std::move(skills));
         a.SetFaceDirection({1, 0, 0});
         Skills(a).SetSlot(0, SkillLibrary::Get(id), 1);
         a.Play();

@@ -37,6 +37,8 @@
 #include "game/fighter/player_event.hpp"
 #include "game/fighter/player_state.hpp"
 #include "game/fighter/vibration.hpp"
+#include "game/ports/skill_port.hpp"
+#include "game/ports/sound_port.hpp"
 #include "game/progress/skill_info.hpp"
 #include "game/progress/skill_manager.hpp"
 #include "game/skill/player_skill.hpp"
@@ -97,13 +99,16 @@ protected:
         gameplay::PhysicsLayers::Setup();
         gameplay::player::PlayerEvent::ClearAllEvents();
         gameplay::IDamage::onGotDamage.Clear();
-        gameplay::utils::Vibration::Reset();
+        gameplay::SoundPort::Reset();
         gameplay::IBattle::SetCurrent(nullptr);
-        gameplay::SkillTargets::closest = nullptr;
-        gameplay::SkillTargets::random = nullptr;
+        gameplay::SkillPort::Reset();
         gameplay::PlayerSkill::driveClipEvents = true;
         gameplay::FighterPrefab::Register();
         templates = gameplay::SkillModule::Register();
+        gameplay::SkillPort skills;
+        skills.addSkillComponent = &gameplay::SkillModule::AddSkillComponent;
+        skills.templateReader = &gameplay::SkillModule::ReadTemplate;
+        gameplay::SkillPort::Install(std::move(skills));
         _logToken = engine::Log::onLine().Add(
             [this](engine::LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });
     }
@@ -115,8 +120,7 @@ protected:
         gameplay::player::PlayerEvent::ClearAllEvents();
         gameplay::IDamage::onGotDamage.Clear();
         gameplay::IBattle::SetCurrent(nullptr);
-        gameplay::FighterPrefab::addSkillComponent = nullptr;
-        gameplay::SkillInfo::templateReader = nullptr;
+        gameplay::SkillPort::Reset();
         gameplay::SkillLibrary::Clear();
         engine::Prefabs::Clear();
         app.reset();

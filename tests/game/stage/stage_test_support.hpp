@@ -31,6 +31,7 @@
 #include "game/fighter/player_event.hpp"
 #include "game/fighter/player_skill_base.hpp"
 #include "game/fighter/player_state.hpp"
+#include "game/ports/skill_port.hpp"
 #include "game/stage/game_stage.hpp"
 #include "game/stage/stage_battle.hpp"
 #include "game/stage/stage_content.hpp"
@@ -102,7 +103,9 @@ protected:
         gameplay::IDamage::onGotDamage.Clear();
         gameplay::IBattle::SetCurrent(nullptr);
         gameplay::IStageBattle::SetCurrent(nullptr);
-        gameplay::FighterPrefab::addSkillComponent = [](GameObject& g) { g.AddComponent<NoSkill>(); };
+        gameplay::SkillPort skills;
+        skills.addSkillComponent = [](GameObject& g) { g.AddComponent<NoSkill>(); };
+        gameplay::SkillPort::Install(std::move(skills));
         gameplay::FighterPrefab::Register();
         gameplay::StageContent::Reload();
         gameplay::StagePrefabs::Register();
@@ -113,14 +116,14 @@ protected:
         engine::RoutineScheduler::Clear();
         engine::PhysicsWorld::Instance().Reset();
         gameplay::IDamage::onGotDamage.Clear();
-        gameplay::FighterPrefab::addSkillComponent = nullptr;
-        gameplay::StageSettings::source = nullptr;
+        gameplay::SkillPort::Reset();
+        gameplay::StageSettings::WithoutBattle() = {};
         engine::Prefabs::Clear();
         app.reset();
     }
 
     static void League(int league, bool tutorial = false) {
-        gameplay::StageSettings::source = [league, tutorial] { return gameplay::StageSettings{league, tutorial}; };
+        gameplay::StageSettings::WithoutBattle() = {league, tutorial};
     }
 
     void Frames(int n) {

@@ -17,7 +17,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/render_settings.hpp"
 #include "game/ai/ai_control.hpp"
-#include "game/battle/battle_hooks.hpp"
+#include "game/setup/game_ports.hpp"
 #include "game/battle/game_play.hpp"
 #include "game/battle/gameplay_scene.hpp"
 #include "game/fighter/i_damage.hpp"
@@ -143,7 +143,7 @@ void BattleSession::SetUpLeagueProfile(const BattleSpec& spec) {
 
 void BattleSession::Load(std::function<void(engine::Scene&)> hud) {
     // The player's fighter plays with the reaction time of the league's opponents.
-    gameplay::BattleHooks::aiPlayerResponse = gameplay::StatManager::GetAIResponse(GamePlayManager::play_league());
+    gameplay::InstallBattlePort({true, gameplay::StatManager::GetAIResponse(GamePlayManager::play_league())});
     engine::SceneManager::Register("GamePlay", 2, [hud = std::move(hud)](engine::Scene& s) {
         gameplay::BattleSceneOptions options;
         options.hud = hud;

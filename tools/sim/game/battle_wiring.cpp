@@ -1,7 +1,5 @@
 #include "tools/sim/game/battle_wiring.hpp"
 
-#include "game/ai/ai_module.hpp"
-#include "game/battle/battle_hooks.hpp"
 #include "game/fighter/physics_layers.hpp"
 #include "game/setup/game_modules.hpp"
 #include "game/skill/skill_layers.hpp"
@@ -11,13 +9,13 @@ namespace sim {
 void WireBattleModules() {
     static bool installed = false;
     if (!installed) {
-        gameplay::InstallGameModules();
+        gameplay::InstallGameModules({true});
         installed = true;
     }
     gameplay::PhysicsLayers::Setup();
     gameplay::SkillLayers::Setup();
-    gameplay::AIModule::InstallBattleHooks();
-    gameplay::BattleHooks::aiPlaysPlayer = true;
+    gameplay::InstallSkillPort();
+    gameplay::InstallBattlePort({true});
 }
 
 }  // namespace sim

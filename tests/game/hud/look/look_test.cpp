@@ -47,9 +47,13 @@ protected:
         app->AddSystem(rig);
         app->AddSystem(render);
         SkillModule::Register();
-        BattleHooks::setSkillSlot = [](Player& f, int slot, const SkillTemplate& s, int lv) {
+        SkillPort skills;
+        skills.addSkillComponent = &SkillModule::AddSkillComponent;
+        skills.templateReader = &SkillModule::ReadTemplate;
+        skills.setSkillSlot = [](Player& f, int slot, const SkillTemplate& s, int lv) {
             if (auto* skills = dynamic_cast<PlayerSkill*>(f.playerSkill())) skills->SetSlot(slot, s, lv);
         };
+        SkillPort::Install(std::move(skills));
         PlayerInfo::SetSkill_slot1(1001);
         PlayerInfo::SetSkill_slot2(1004);
         engine::Prefs::SetInt(InGameRewards::key_guide, 0);
