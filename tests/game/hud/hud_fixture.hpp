@@ -31,30 +31,8 @@ class HudTest : public flow_test::FlowTest {
 protected:
     void SetUp() override {
         flow_test::FlowTest::SetUp();
-        engine::PhysicsWorld::Instance().Reset();
-        app->AddSystem(engine::PhysicsWorld::Instance());
-        app->AddSystem(input);
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::Screen::SetSize(1080, 1920);
-        gameplay::BattleHooks::Reset();
-        gameplay::FighterPrefab::addSkillComponent = nullptr;
-        gameplay::player::PlayerEvent::ClearAllEvents();
-        gameplay::IDamage::onGotDamage.Clear();
-        engine::Prefabs::Clear();
-    }
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::PhysicsWorld::Instance().Reset();
-        gameplay::player::PlayerEvent::ClearAllEvents();
-        gameplay::IDamage::onGotDamage.Clear();
-        gameplay::BattleHooks::Reset();
-        gameplay::FighterPrefab::addSkillComponent = nullptr;
-        engine::Prefabs::Clear();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        flow_test::FlowTest::TearDown();
+        AddPhysics();
+        AddInput();
     }
 
     // The game with the real battle HUD, opened in the lobby.
@@ -141,8 +119,6 @@ protected:
         }
         return nullptr;
     }
-
-    engine::InputSystem input;
 };
 
 }  // namespace hud_test
