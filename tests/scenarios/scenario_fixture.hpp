@@ -70,8 +70,7 @@ protected:
 
     void SetUp() override {
         test_support::GameTest::SetUp();
-        mediation->initialized = true;
-        InstallFakeServices(Set::WithoutDemandAndAttribution);
+        InstallPhoneServices();
         AddPhysics();
         UseNullAudio(true);
     }

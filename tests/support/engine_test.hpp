@@ -46,26 +46,30 @@ protected:
     // The pointer, read each frame.
     void AddInput() { app->AddSystem(input); }
 
-    void Frames(int n, float dt = kDt) {
+    // The length of a frame the helpers below step (the application's stepped frame).
+    float FrameTime() const { return appOptions.steppedDt; }
+
+    void Frames(int n) { Frames(n, FrameTime()); }
+    void Frames(int n, float dt) {
         for (int i = 0; i < n; ++i) app->StepFrame(dt);
     }
     // The frames nearest to `s` seconds of game time.
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kDt))); }
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / FrameTime()))); }
     // Steps frames until `pred` holds (at most `maxFrames`); the frames it took, or -1.
     template <class P>
     int FramesUntil(P pred, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
             if (pred()) return i;
-            app->StepFrame(kDt);
+            app->StepFrame(FrameTime());
         }
         return pred() ? maxFrames : -1;
     }
     // Steps frames until `done` holds; false when `seconds` of frames went by first.
     bool RunUntil(const std::function<bool()>& done, float seconds = 30) {
-        const int frames = static_cast<int>(seconds / kDt);
+        const int frames = static_cast<int>(seconds / FrameTime());
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
-            app->StepFrame(kDt);
+            app->StepFrame(FrameTime());
         }
         return done();
     }

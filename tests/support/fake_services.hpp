@@ -21,6 +21,12 @@ struct FakeServices {
     enum class Set { All, WithoutDemandAndAttribution };
 
     void InstallFakeServices(Set set = Set::All) const;
+    // The phone the game's scenes run on: ads that initialise at once, no demand partner and no
+    // attribution.
+    void InstallPhoneServices() const {
+        mediation->initialized = true;
+        InstallFakeServices(Set::WithoutDemandAndAttribution);
+    }
 
     std::shared_ptr<platform::ads::FakeMediation> mediation = std::make_shared<platform::ads::FakeMediation>();
     std::shared_ptr<platform::ads::FakeDemand> demand = std::make_shared<platform::ads::FakeDemand>();

@@ -52,10 +52,8 @@ protected:
         test_support::EngineTest::SetUp();
         AddPhysics();
     }
-    // One frame with exactly one fixed step.
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) app->StepFrame(Time::kFixedDeltaTime);
-    }
+    // Frames of exactly one fixed step each.
+    void Step(int frames = 1) { Frames(frames); }
 
     static GameObject& Box(const std::string& name, Vector3 pos, Vector3 size, int layer = 0) {
         GameObject& g = GameObject::Create(name);

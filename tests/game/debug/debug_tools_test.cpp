@@ -52,9 +52,6 @@ protected:
         orvane::adz::Adz::noInterstitialAd = false;
         AddInput();
     }
-    void Frames(int n, float dt = kDt) {
-        for (int i = 0; i < n; ++i) app->StepFrame(dt);
-    }
     // A press and release at a viewport point, then `gap` real seconds.
     void Tap(float gap, engine::Vector2 at = {0.03f, 0.98f}) {
         engine::Input::FeedPointer(true, at);

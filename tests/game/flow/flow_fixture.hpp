@@ -61,8 +61,7 @@ protected:
 
     void SetUp() override {
         test_support::GameTest::SetUp();
-        mediation->initialized = true;
-        InstallFakeServices(Set::WithoutDemandAndAttribution);
+        InstallPhoneServices();
         UseNullAudio(false);
         _startToken = gameplay::GameSceneManager::onSceneStartLoad.Add(
             [this](const std::string& s) { startLoads.push_back({engine::Time::time(), s}); });
@@ -71,7 +70,7 @@ protected:
     }
 
     // The game closed and started again on the same phone: the engine restarted, every game static
-    // back at process start, the same services installed again.
+    // back at process start, the same services (as the test left them) installed again.
     void RestartGame() {
         test_support::RestartEngine();
         test_support::ResetGame();
