@@ -62,11 +62,8 @@ namespace scenario {
 
 class GameRun : public test_support::GameTest, protected test_support::FakeServices {
 protected:
-    GameRun() {
-        dataPrefix = "scenario";
-        seed = 20240612;
-        clock = engine::DateTime::FromParts(2024, 6, 12, 10, 0, 0);
-    }
+    GameRun()
+        : GameTest({.dataPrefix = "scenario", .seed = 20240612, .clock = engine::DateTime::FromParts(2024, 6, 12, 10, 0, 0)}) {}
 
     void SetUp() override {
         test_support::GameTest::SetUp();

@@ -9,6 +9,7 @@ namespace test_support {
 
 class ArenaTest : public GameTest {
 protected:
+    using GameTest::GameTest;
     void SetUp() override {
         GameTest::SetUp();
         AddPhysics();

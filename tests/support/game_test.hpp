@@ -27,8 +27,19 @@
 
 namespace test_support {
 
+// What a game fixture chooses: its data folders' name, the seed and a fixed clock (the machine's
+// when none).
+struct GameInstall {
+    std::string dataPrefix = "game";
+    std::uint64_t seed = 20240301;
+    std::optional<engine::DateTime> clock = std::nullopt;
+};
+
 class GameTest : public EngineTest {
 protected:
+    using Install = GameInstall;
+    explicit GameTest(Install install = {}) : _install(std::move(install)) {}
+
     // The built-in music and sounds, made once per process: synthesising them takes a moment and
     // every test plays the same ones.
     static std::shared_ptr<engine::SoundBank> SharedSounds() {
@@ -43,11 +54,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Resources::SetRoots({SB_ASSETS_DIR});
-        _data = std::make_unique<TempDir>("sb_" + dataPrefix);
+        _data = std::make_unique<TempDir>("sb_" + _install.dataPrefix);
         dir = _data->path();
         ASSERT_TRUE(engine::DataFolder::Set(dir));
-        engine::Random::InitState(seed);
-        if (clock) engine::Clock::Set(*clock);
+        engine::Random::InitState(_install.seed);
+        if (_install.clock) engine::Clock::Set(*_install.clock);
         ResetGame();
     }
     void TearDown() override {
@@ -64,15 +75,11 @@ protected:
         if (stepped) app->AddSystem(*audio);
     }
 
-    // Set in a fixture's constructor.
-    std::string dataPrefix = "game";
-    std::uint64_t seed = 20240301;
-    std::optional<engine::DateTime> clock;
-
     std::filesystem::path dir;  // the data folder
     std::unique_ptr<engine::NullAudioSystem> audio;
 
 private:
+    Install _install;
     std::unique_ptr<TempDir> _data;
 };
 

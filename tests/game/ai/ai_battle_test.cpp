@@ -47,10 +47,7 @@ namespace {
 
 class AIBattleTest : public test_support::GameTest, public ::testing::WithParamInterface<int> {
 protected:
-    AIBattleTest() {
-        dataPrefix = "ai_battle";
-        seed = 4242 + static_cast<std::uint64_t>(GetParam());
-    }
+    AIBattleTest() : GameTest({.dataPrefix = "ai_battle", .seed = 4242 + static_cast<std::uint64_t>(GetParam())}) {}
     void SetUp() override {
         test_support::GameTest::SetUp();
         SkillManager::Load();

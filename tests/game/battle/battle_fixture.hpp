@@ -94,10 +94,7 @@ public:
 
 class BattleTest : public test_support::GameTest {
 protected:
-    BattleTest() {
-        dataPrefix = "battle";
-        seed = 20240611;
-    }
+    BattleTest() : GameTest({.dataPrefix = "battle", .seed = 20240611}) {}
     void SetUp() override {
         test_support::GameTest::SetUp();
         AddPhysics();

@@ -40,8 +40,7 @@ using gameplay::RankManager;
 
 class DebugToolsTest : public test_support::GameTest {
 protected:
-    DebugToolsTest() {
-        dataPrefix = "debug_tools";
+    DebugToolsTest() : GameTest({.dataPrefix = "debug_tools"}) {
         appOptions = engine::Application::Options{true, kDt, 60};
     }
     void SetUp() override {

@@ -55,10 +55,7 @@ public:
 
 class FighterEngineTest : public test_support::ArenaTest {
 protected:
-    FighterEngineTest() {
-        dataPrefix = "fighter";
-        seed = 20240601;
-    }
+    FighterEngineTest() : ArenaTest({.dataPrefix = "fighter", .seed = 20240601}) {}
     void SetUp() override {
         test_support::ArenaTest::SetUp();
         AddInput();
@@ -80,6 +77,15 @@ protected:
         p.state().criticalChance = -1;
         if (play) p.Play();
         return p;
+    }
+    // Aims along `aim` for `aimFrames` frames, as a drag does, then lets go.
+    void AimAndDash(gameplay::Player& p, engine::Vector3 aim, int aimFrames = 1) {
+        ASSERT_TRUE(p.StartAiming());
+        for (int i = 0; i < aimFrames; ++i) {
+            ASSERT_TRUE(p.OnAiming(aim));
+            if (i + 1 < aimFrames) Frames(1);
+        }
+        p.StartDash();
     }
     static FakeSkill& Skill(gameplay::Player& p) { return *p.GetComponent<FakeSkill>(); }
     static engine::Rigidbody& Body(gameplay::Player& p) { return *p.rb(); }

@@ -52,11 +52,8 @@ namespace flow_test {
 
 class FlowTest : public test_support::GameTest, protected test_support::FakeServices {
 protected:
-    FlowTest() {
-        dataPrefix = "flow";
-        seed = 20240301;
-        clock = engine::DateTime::FromParts(2024, 3, 1, 10, 0, 0);
-    }
+    FlowTest()
+        : GameTest({.dataPrefix = "flow", .seed = 20240301, .clock = engine::DateTime::FromParts(2024, 3, 1, 10, 0, 0)}) {}
     static engine::SoundBank& Sounds() { return *SharedSounds(); }
 
     void SetUp() override {

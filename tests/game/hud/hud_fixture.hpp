@@ -35,17 +35,22 @@ protected:
         AddInput();
     }
 
-    // The game with the real battle HUD, opened in the lobby.
-    void LaunchIntoLobby() {
-        if (!engine::Prefs::HasKey("playCount")) engine::Prefs::SetInt("playCount", 3);
+    // The game's set-up with the battle scene filled by the real HUD.
+    static gameplay::GameSetupOptions WithBattleHUD() {
         gameplay::GameSetupOptions options;
-        options.firstScene = gameplay::GameManager::GameState::Lobby;
         options.gamePlayContent = [](engine::Scene& s) {
             gameplay::BattleSceneOptions o;
             o.sounds = SharedSounds();
             o.hud = gameplay::BuildBattleHUD;
             gameplay::BuildGamePlayScene(s, o);
         };
+        return options;
+    }
+    // The game with the real battle HUD, opened in the lobby.
+    void LaunchIntoLobby() {
+        if (!engine::Prefs::HasKey("playCount")) engine::Prefs::SetInt("playCount", 3);
+        gameplay::GameSetupOptions options = WithBattleHUD();
+        options.firstScene = gameplay::GameManager::GameState::Lobby;
         Launch(options);
         ASSERT_TRUE(RunUntilScene("Lobby"));
         ASSERT_TRUE(RunUntil([] { return orvane::adz::Adz::ready(); }, 10));

@@ -45,10 +45,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 class MotionTest : public test_support::GameTest {
 protected:
-    MotionTest() {
-        dataPrefix = "motion";
-        seed = 7;
-    }
+    MotionTest() : GameTest({.dataPrefix = "motion", .seed = 7}) {}
     void SetUp() override {
         test_support::GameTest::SetUp();
         AddPhysics();

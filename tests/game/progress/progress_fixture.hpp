@@ -21,11 +21,8 @@ namespace progress_test {
 
 class ProgressTest : public test_support::GameTest {
 protected:
-    ProgressTest() {
-        dataPrefix = "progress";
-        seed = 20240301;
-        clock = engine::DateTime::FromParts(2024, 3, 1, 10, 0, 0);
-    }
+    ProgressTest()
+        : GameTest({.dataPrefix = "progress", .seed = 20240301, .clock = engine::DateTime::FromParts(2024, 3, 1, 10, 0, 0)}) {}
 
     // Whether a line of that level containing `part` was written since the test began.
     bool Logged(engine::LogLevel level, std::string_view part) const { return log.Contains(level, part); }

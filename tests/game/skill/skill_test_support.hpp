@@ -62,10 +62,7 @@ public:
 
 class SkillEngineTest : public test_support::ArenaTest {
 protected:
-    SkillEngineTest() {
-        dataPrefix = "skill";
-        seed = 20240601;
-    }
+    SkillEngineTest() : ArenaTest({.dataPrefix = "skill", .seed = 20240601}) {}
     void SetUp() override {
         test_support::ArenaTest::SetUp();
         gameplay::SkillManager::Load();

@@ -81,10 +81,7 @@ public:
 
 class StageTest : public test_support::ArenaTest {
 protected:
-    StageTest() {
-        dataPrefix = "stage";
-        seed = 20240801;
-    }
+    StageTest() : ArenaTest({.dataPrefix = "stage", .seed = 20240801}) {}
     void SetUp() override {
         test_support::ArenaTest::SetUp();
         gameplay::FighterPrefab::addSkillComponent = [](GameObject& g) { g.AddComponent<NoSkill>(); };
