@@ -21,8 +21,10 @@
 #include "game/fighter/fighter_prefab.hpp"
 #include "game/fighter/physics_layers.hpp"
 #include "game/fighter/player.hpp"
-#include "game/fighter/player_skill_base.hpp"
 #include "game/ports/skill_port.hpp"
+#include "tests/support/arena.hpp"
+#include "tests/support/engine_reset.hpp"
+#include "tests/support/game_reset.hpp"
 
 namespace {
 std::atomic<long> g_allocs{0};
@@ -43,55 +45,33 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-class NoSkills : public gameplay::PlayerSkillBase {
-public:
-    void StartCooldown() override {}
-    void EndSkill() override { isUsing = false; }
-    bool IsUsingSelfSkill() const override { return false; }
-};
-
 struct World {
     std::unique_ptr<engine::Application> app;
     std::vector<gameplay::Player*> fighters;
 
     explicit World(int count) {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::Time::Reset();
+        test_support::ResetEngine();
+        test_support::ResetGame();
         engine::Random::InitState(7);
         app = std::make_unique<engine::Application>(engine::Application::Options{true, 0.02f, 50});
         engine::PhysicsWorld::Instance().Reset();
         app->AddSystem(engine::PhysicsWorld::Instance());
         gameplay::PhysicsLayers::Setup();
         gameplay::SkillPort skills;
-        skills.addSkillComponent = [](engine::GameObject& g) { g.AddComponent<NoSkills>(); };
+        skills.addSkillComponent = [](engine::GameObject& g) { g.AddComponent<test_support::NoSkill>(); };
         gameplay::SkillPort::Install(std::move(skills));
         gameplay::FighterPrefab::Register();
 
-        auto& ground = engine::GameObject::Create("Ground");
-        ground.SetLayer(gameplay::PhysicsLayers::kGround);
-        ground.transform().SetPosition({0, -1, 0});
-        ground.AddComponent<engine::BoxCollider>().SetSize({30, 2, 4});
+        test_support::Ground({0, 0, 0}, {30, 2, 4});
         for (int i = 0; i < 8; ++i) {
-            auto& platform = engine::GameObject::Create("Platform");
-            platform.SetLayer(i % 2 ? gameplay::PhysicsLayers::kCarrier : gameplay::PhysicsLayers::kGround);
-            platform.transform().SetPosition({-14.0f + 4.0f * i, 4.0f + (i % 3), 0});
-            platform.AddComponent<engine::BoxCollider>().SetSize({3, 0.4f, 4});
+            const int layer = i % 2 ? gameplay::PhysicsLayers::kCarrier : gameplay::PhysicsLayers::kGround;
+            test_support::Ground({-14.0f + 4.0f * i, 4.2f + (i % 3), 0}, {3, 0.4f, 4}, layer).SetName("Platform");
         }
         // Half stand on the ground, half fall from high above: both branches of the step run.
         for (int i = 0; i < count; ++i) {
             float x = -6.0f + 3.0f * static_cast<float>(i % 5);
             float y = i % 2 ? 500.0f + static_cast<float>(i) : 0.05f;
-            engine::GameObject* go = engine::Instantiate(gameplay::FighterPrefab::kPlayer, {x, y, 0}, engine::kIdentity);
-            auto* p = go->GetComponent<gameplay::Player>();
-            p->setPlayerID(i);
-            p->Init("P" + std::to_string(i));
-            gameplay::StatManager::Stats s;
-            s.attack = 10;
-            s.impact = 4;
-            s.weight = 50;
-            s.stamina = 0.5f;
-            p->SetStats(s);
+            gameplay::Player* p = &test_support::LevelOneFighter({x, y, 0}, i);
             p->Play();
             fighters.push_back(p);
         }
@@ -99,11 +79,8 @@ struct World {
         for (auto* p : fighters) p->DashRemaining = 0;  // keep the stamina timer busy
     }
     ~World() {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::PhysicsWorld::Instance().Reset();
-        gameplay::SkillPort::Reset();
-        engine::Prefabs::Clear();
+        test_support::ResetEngine();
+        test_support::ResetGame();
     }
 };
 

@@ -1,16 +1,13 @@
 #pragma once
-// Whole runs of the game, headless and stepped: a phone that is online with scripted services, an
-// in-memory profile the test may fill first, a fixed clock and seed, physics, a silent audio
-// device, and the game's scenes registered as the application registers them, with the battle
-// scene's content and the headless battle interface. Tests drive the fighters by direct calls
+// Whole runs of the game, headless and stepped: the test support's fresh game (an in-memory
+// profile the test may fill first) on a phone that is online with scripted services, a fixed
+// clock and seed, physics, a silent audio device, and the game's scenes registered as the
+// application registers them, with the battle scene's content and the headless battle interface. Tests drive the fighters by direct calls
 // (throwing them out of the arena) where a person would fight.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/app/application.hpp"
 #include "engine/audio/builtin_sounds.hpp"
@@ -33,8 +30,6 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/render_settings.hpp"
 #include "game/battle/battle_hooks.hpp"
-#include "game/ports/battle_port.hpp"
-#include "game/ports/skill_port.hpp"
 #include "game/battle/game_play.hpp"
 #include "game/battle/gameplay_scene.hpp"
 #include "game/battle/headless_battle_ui.hpp"
@@ -47,6 +42,8 @@
 #include "game/flow/game_play_manager.hpp"
 #include "game/flow/game_scene_manager.hpp"
 #include "game/flow/game_setup.hpp"
+#include "game/ports/battle_port.hpp"
+#include "game/ports/skill_port.hpp"
 #include "game/progress/progress.hpp"
 #include "game/services/adz.hpp"
 #include "game/services/firebase_event_manager.hpp"
@@ -59,111 +56,31 @@
 #include "platform/reachability/reachability.hpp"
 #include "platform/remote_config/fake/fake_remote_config.hpp"
 #include "platform/services.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/game_test.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace scenario {
 
-class GameRun : public ::testing::Test {
+class GameRun : public test_support::GameTest, protected test_support::FakeServices {
 protected:
-    static std::shared_ptr<engine::SoundBank> Sounds() {
-        static std::shared_ptr<engine::SoundBank> bank = [] {
-            auto b = std::make_shared<engine::SoundBank>();
-            engine::AddBuiltinSounds(*b);
-            return b;
-        }();
-        return bank;
-    }
+    GameRun()
+        : GameTest({.dataPrefix = "scenario", .seed = 20240612, .clock = engine::DateTime::FromParts(2024, 6, 12, 10, 0, 0)}) {}
 
     void SetUp() override {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::Time::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::MainThread::Drain();
-        engine::Input::Reset();
-        engine::Prefabs::Clear();
-        engine::RenderSettings::Reset();
-        engine::Prefs::Use(nullptr);
-        engine::Resources::SetRoots({SB_ASSETS_DIR});
-        dir = std::filesystem::temp_directory_path() /
-              ("sb_scenario_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        ASSERT_TRUE(engine::DataFolder::Set(dir));
-        engine::Random::InitState(20240612);
-        engine::Clock::Set(engine::DateTime::FromParts(2024, 6, 12, 10, 0, 0));
-
-        gameplay::RankManager::ResetState();
-        gameplay::CoinManager::ResetState();
-        gameplay::StatManager::ResetState();
-        gameplay::SkillManager::ResetState();
-        gameplay::DailyRewardManager::ResetState();
-        gameplay::PlayerInfo::ResetState();
-        gameplay::ProgressHooks::Reset();
-        gameplay::Equipment::ClearCache();
-        gameplay::GamePlayManager::ResetState();
-        gameplay::GameSceneManager::ResetState();
-        gameplay::GameManager::ResetState();
-        gameplay::BattlePort::Reset();
-        gameplay::SkillPort::Reset();
-        gameplay::player::PlayerEvent::ClearAllEvents();
-        gameplay::IDamage::onGotDamage.Clear();
-        orvane::firebase::FirebaseUtils::Reset();
-        orvane::firebase::FirebaseEventManager::Reset();
-        orvane::firebase::RemoteConfigValue::Reset();
-        gameplay::utils::GameNotification::Reset();
-        orvane::adz::Adz::ResetStatics();
-
-        platform::ServiceSet set;
-        mediation = std::make_shared<platform::ads::FakeMediation>();
-        mediation->initialized = true;
-        analytics = std::make_shared<platform::analytics::FakeAnalytics>();
-        set.mediation = mediation;
-        set.analytics = analytics;
-        set.remoteConfig = std::make_shared<platform::remote_config::FakeRemoteConfig>();
-        set.notifications = std::make_shared<platform::notifications::FakeNotifications>();
-        set.reachability = std::make_shared<platform::reachability::FakeReachability>();
-        platform::Services::Install(set);
-
-        app = std::make_unique<engine::Application>(engine::Application::Options{true, kDt, 60});
-        engine::PhysicsWorld::Instance().Reset();
-        app->AddSystem(engine::PhysicsWorld::Instance());
-        audio = std::make_unique<engine::NullAudioSystem>();
-        engine::AudioSystem::Set(audio.get());
-        app->AddSystem(*audio);
-
-        _logToken = engine::Log::onLine().Add([this](engine::LogLevel, std::string_view text) {
-            lines.push_back(std::string(text));
-        });
-    }
-
-    void TearDown() override {
-        engine::Log::onLine().Remove(_logToken);
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::MainThread::Drain();
-        engine::PhysicsWorld::Instance().Reset();
-        gameplay::GameSceneManager::ResetState();
-        gameplay::BattlePort::Reset();
-        gameplay::SkillPort::Reset();
-        gameplay::player::PlayerEvent::ClearAllEvents();
-        engine::Prefabs::Clear();
-        app.reset();
-        engine::AudioSystem::Set(nullptr);
-        audio.reset();
-        platform::Services::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Clock::Reset();
-        engine::DataFolder::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        test_support::GameTest::SetUp();
+        InstallPhoneServices();
+        AddPhysics();
+        UseNullAudio(true);
     }
 
     // Registers the game with the battle's content and opens the first scene.
     void Launch() {
         gameplay::GameSetupOptions setup;
-        setup.sounds = Sounds();
+        setup.sounds = SharedSounds();
         setup.gamePlayContent = [](engine::Scene& s) {
             gameplay::BattleSceneOptions o;
-            o.sounds = Sounds();
+            o.sounds = SharedSounds();
             gameplay::BuildGamePlayScene(s, o);
         };
         setup.waitForOpponentsContent = gameplay::BuildWaitForOpponentsPanel;
@@ -176,18 +93,6 @@ protected:
         engine::Prefs::SetInt("you_league", league);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->StepFrame(kDt);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
-    bool RunUntil(const std::function<bool()>& done, float seconds = 30) {
-        const int frames = static_cast<int>(seconds / kDt);
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            app->StepFrame(kDt);
-        }
-        return done();
-    }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
     // Runs until a battle scene is up and its fighters are released.
     bool RunUntilBattle(float seconds = 30) {
@@ -212,22 +117,9 @@ protected:
         }
     }
 
-    bool Logged(std::string_view prefix) const {
-        for (auto& l : lines)
-            if (l.rfind(prefix, 0) == 0) return true;
-        return false;
-    }
+    bool Logged(std::string_view prefix) const { return log.StartingWith(prefix) != nullptr; }
 
-    static constexpr float kDt = 1.0f / 60.0f;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::NullAudioSystem> audio;
-    std::shared_ptr<platform::ads::FakeMediation> mediation;
-    std::shared_ptr<platform::analytics::FakeAnalytics> analytics;
-    std::filesystem::path dir;
-    std::vector<std::string> lines;
-
-private:
-    engine::Event<engine::LogLevel, std::string_view>::Token _logToken = 0;
+    test_support::LogCapture log;
 };
 
 }  // namespace scenario

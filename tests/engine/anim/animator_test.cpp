@@ -11,7 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/io/resources.hpp"
 #include "engine/render/null/null_renderer.hpp"
-#include "tests/engine/core/test_support.hpp"
+#include "tests/support/engine_test.hpp"
 
 using namespace engine;
 using nlohmann::json;
@@ -49,10 +49,10 @@ const char* kController = R"({
 })";
 }  // namespace
 
-class AnimatorTest : public EngineTest {
+class AnimatorTest : public test_support::EngineTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        test_support::EngineTest::SetUp();
         Renderer::Set(&renderer);  // poses are written for a skeleton that is drawn
         auto& root = GameObject::Create("Fighter");
         hips = &GameObject::Create("Hips", &root.transform()).transform();
@@ -67,10 +67,6 @@ protected:
         ev.Add("Step", [this] { ++steps; });
         ev.Add("FireSkill", [this] { ++fired; });
         ev.Add("Other", [this] { ++other; });
-    }
-    void TearDown() override {
-        Renderer::Set(nullptr);
-        EngineTest::TearDown();
     }
     void Run(float seconds, float dt = 1.0f / 60) {
         for (float t = 0; t < seconds - 1e-4f; t += dt) animator->Advance(dt);

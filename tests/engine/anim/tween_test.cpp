@@ -5,7 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/ui_image.hpp"
-#include "tests/engine/core/test_support.hpp"
+#include "tests/support/engine_test.hpp"
 
 using namespace engine;
 
@@ -33,12 +33,8 @@ TEST(Ease, ValuesAtKnownPoints) {
     EXPECT_FALSE(ParseEase("OutBackwards", parsed));
 }
 
-class TweenTest : public EngineTest {
+class TweenTest : public test_support::EngineTest {
 protected:
-    void TearDown() override {
-        Tween::KillAll();
-        EngineTest::TearDown();
-    }
     static void Step(float seconds, float dt = 0.01f) {
         for (float t = 0; t < seconds - 1e-4f; t += dt) Tween::Update(dt, dt);
     }

@@ -13,7 +13,6 @@ protected:
         auto& go = GameObject::Create(name);
         return go.AddComponent<AudioSource>();
     }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
 };
 }  // namespace
 

@@ -10,17 +10,13 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/null/null_audio_system.hpp"
-#include "tests/engine/core/test_support.hpp"
+#include "tests/support/engine_test.hpp"
 
-class AudioTest : public EngineTest {
+class AudioTest : public test_support::EngineTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        test_support::EngineTest::SetUp();
         engine::AudioSystem::Set(&audio);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::AudioSystem::Set(nullptr);
     }
     engine::NullAudioSystem audio;
 };

@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
-#include "test_support.hpp"
+#include "tests/support/engine_test.hpp"
 
 using namespace engine;
 
@@ -40,10 +40,10 @@ protected:
     void Awake() override { sawProbe = GetComponent<Probe>() != nullptr; }
 };
 
-class LifecycleTest : public EngineTest {
+class LifecycleTest : public test_support::EngineTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        test_support::EngineTest::SetUp();
         g_log.clear();
     }
 };

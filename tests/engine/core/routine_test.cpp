@@ -3,7 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
-#include "test_support.hpp"
+#include "tests/support/engine_test.hpp"
 
 using namespace engine;
 
@@ -47,7 +47,7 @@ public:
     }
 };
 
-class RoutineTest : public EngineTest {};
+class RoutineTest : public test_support::EngineTest {};
 }  // namespace
 
 TEST_F(RoutineTest, RunsToFirstAwaitAtOnce) {

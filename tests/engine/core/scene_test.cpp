@@ -1,6 +1,6 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "test_support.hpp"
+#include "tests/support/engine_test.hpp"
 
 using namespace engine;
 
@@ -13,10 +13,10 @@ protected:
     void OnDestroy() override { ++destroyed; }
 };
 
-class SceneTest : public EngineTest {
+class SceneTest : public test_support::EngineTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        test_support::EngineTest::SetUp();
         Marker::destroyed = 0;
         SceneManager::Register("A", 0, [](Scene&) { GameObject::Create("inA").AddComponent<Marker>(); });
         SceneManager::Register("B", 1, [](Scene&) { GameObject::Create("inB"); });

@@ -1,56 +1,24 @@
 #pragma once
-// A temporary folder per test and a counter of log lines, shared by the io tests.
+// A temporary folder per test (the shared one, named for io) and a counter of log lines.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "engine/core/log.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace iotest {
 
-class TempDir {
+// A fresh folder of the test's own.
+class TempDir : public test_support::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sb_io_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& path() const { return _path; }
-    std::filesystem::path operator/(const std::string& name) const { return _path / name; }
-
-private:
-    std::filesystem::path _path;
+    TempDir() : test_support::TempDir("sb_io") {}
 };
 
-inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Names in `folder` that start with `prefix`, sorted.
-inline std::vector<std::string> NamesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
-    std::vector<std::string> out;
-    for (auto& e : std::filesystem::directory_iterator(folder)) {
-        auto name = e.path().filename().string();
-        if (name.rfind(prefix, 0) == 0) out.push_back(name);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
+inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) { test_support::WriteText(file, bytes); }
+inline std::string ReadBytes(const std::filesystem::path& file) { return test_support::ReadText(file); }
+using test_support::NamesStartingWith;
 
 // Log lines of each level written while it lives.
 class LogCounter {

@@ -16,6 +16,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
+#include "tests/support/engine_test.hpp"
 
 namespace physics_test {
 
@@ -44,25 +45,15 @@ protected:
     void OnCollisionExit(const Collision& c) override { log.push_back("collision-exit " + c.gameObject().name()); }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public test_support::EngineTest {
 protected:
+    PhysicsTest() { appOptions = Application::Options{true, Time::kFixedDeltaTime, 0}; }
     void SetUp() override {
-        SceneManager::Reset();
-        Time::Reset();
-        PhysicsWorld::Instance().Reset();
-        app = std::make_unique<Application>(Application::Options{true, Time::kFixedDeltaTime, 0});
-        app->AddSystem(PhysicsWorld::Instance());
+        test_support::EngineTest::SetUp();
+        AddPhysics();
     }
-    void TearDown() override {
-        SceneManager::Reset();
-        PhysicsWorld::Instance().Reset();
-        app.reset();
-        Time::Reset();
-    }
-    // One frame with exactly one fixed step.
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) app->StepFrame(Time::kFixedDeltaTime);
-    }
+    // Frames of exactly one fixed step each.
+    void Step(int frames = 1) { Frames(frames); }
 
     static GameObject& Box(const std::string& name, Vector3 pos, Vector3 size, int layer = 0) {
         GameObject& g = GameObject::Create(name);
@@ -90,8 +81,6 @@ protected:
         rb.SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionZ);
         return g;
     }
-
-    std::unique_ptr<Application> app;
 };
 
 }  // namespace physics_test

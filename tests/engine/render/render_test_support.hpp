@@ -1,6 +1,6 @@
 #pragma once
-// A clean engine for render, camera and input tests: no objects, time at zero, a stepped
-// application, a fresh null renderer installed, the default sky and a 1080 x 1920 screen.
+// The clean stepped engine for render, camera and input tests, with a fresh null renderer
+// installed (the reset gives the default sky and a 1080 x 1920 screen).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,30 +15,18 @@
 #include "engine/render/null/null_renderer.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/renderer.hpp"
+#include "tests/support/engine_test.hpp"
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public test_support::EngineTest {
 protected:
     void SetUp() override {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::Time::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Input::Reset();
-        engine::Screen::SetSize(1080, 1920);
-        engine::RenderSettings::Reset();
+        test_support::EngineTest::SetUp();
         null = std::make_unique<engine::NullRenderer>();
         engine::Renderer::Set(null.get());
-        app = std::make_unique<engine::Application>(engine::Application::Options{true, 1.0f / 60.0f, 60});
     }
     void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        app.reset();
-        engine::Renderer::Set(nullptr);
+        test_support::EngineTest::TearDown();
         null.reset();
-    }
-    void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) app->StepFrame(dt);
     }
     // A camera at `position` looking along +z.
     engine::Camera& MakeCamera(engine::Vector3 position = {0, 0, -10}, const char* tag = "MainCamera") {
@@ -49,5 +37,4 @@ protected:
     }
 
     std::unique_ptr<engine::NullRenderer> null;
-    std::unique_ptr<engine::Application> app;
 };

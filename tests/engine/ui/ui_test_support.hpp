@@ -1,5 +1,5 @@
 #pragma once
-// A headless UI fixture: a stepped application with input, a renderer that records what the UI
+// A headless UI fixture: the clean stepped engine with the pointer, a renderer that records what the UI
 // hands it, a screen of a chosen size and helpers to build canvases and tap the pointer.
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/texture.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "tests/engine/core/test_support.hpp"
+#include "tests/support/engine_test.hpp"
 
 class RecordingRenderer final : public engine::Renderer {
 public:
@@ -42,23 +42,12 @@ public:
     engine::TextureId next = 0;
 };
 
-class UITest : public EngineTest {
+class UITest : public test_support::EngineTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Texture::ForgetAllUploads();
+        test_support::EngineTest::SetUp();
         engine::Renderer::Set(&renderer);
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::Screen::SetSize(1080, 1920);
-        app->AddSystem(input);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Renderer::Set(nullptr);
-        engine::Texture::ForgetAllUploads();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
+        AddInput();
     }
 
     // A screen-space canvas with the game's scaler (and a raycaster when asked).
@@ -108,5 +97,4 @@ protected:
     }
 
     RecordingRenderer renderer;
-    engine::InputSystem input;
 };

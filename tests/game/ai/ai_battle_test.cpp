@@ -25,8 +25,6 @@
 #include "engine/render/render_settings.hpp"
 #include "game/ai/ai_control.hpp"
 #include "game/ai/ai_module.hpp"
-#include "game/ports/battle_port.hpp"
-#include "game/ports/skill_port.hpp"
 #include "game/setup/game_ports.hpp"
 #include "game/battle/battle_hooks.hpp"
 #include "game/battle/game_play.hpp"
@@ -41,90 +39,28 @@
 #include "game/skill/player_skill.hpp"
 #include "game/skill/skill_module.hpp"
 #include "game/skill/skill_targets.hpp"
+#include "tests/support/game_test.hpp"
+#include "tests/support/log_capture.hpp"
 
 using namespace gameplay;
 
 namespace {
 
-class AIBattleTest : public ::testing::TestWithParam<int> {
+class AIBattleTest : public test_support::GameTest, public ::testing::WithParamInterface<int> {
 protected:
+    AIBattleTest() : GameTest({.dataPrefix = "ai_battle", .seed = 4242 + static_cast<std::uint64_t>(GetParam())}) {}
     void SetUp() override {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::Time::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::MainThread::Drain();
-        engine::Input::Reset();
-        engine::Prefabs::Clear();
-        engine::RenderSettings::Reset();
-        engine::Random::InitState(4242 + static_cast<std::uint64_t>(GetParam()));
-        engine::Resources::SetRoots({SB_ASSETS_DIR});
-        engine::Prefs::Use(nullptr);
-        _dir = std::filesystem::temp_directory_path() / ("sb_ai_battle_" + std::to_string(GetParam()));
-        std::filesystem::remove_all(_dir);
-        ASSERT_TRUE(engine::DataFolder::Set(_dir));
-        RankManager::ResetState();
-        CoinManager::ResetState();
-        StatManager::ResetState();
-        SkillManager::ResetState();
-        PlayerInfo::ResetState();
-        GamePlayManager::ResetState();
-        BattlePort::Reset();
-        SkillPort::Reset();
-        player::PlayerEvent::ClearAllEvents();
-        IDamage::onGotDamage.Clear();
+        test_support::GameTest::SetUp();
         SkillManager::Load();
-
-        app = std::make_unique<engine::Application>(engine::Application::Options{true, kDt, 60});
-        engine::PhysicsWorld::Instance().Reset();
-        app->AddSystem(engine::PhysicsWorld::Instance());
-        audio = std::make_unique<engine::NullAudioSystem>();
-        engine::AudioSystem::Set(audio.get());
-        app->AddSystem(*audio);
-
+        AddPhysics();
+        UseNullAudio(true);
         SkillModule::Register();
         AIModule::Register();
         InstallSkillPort();
         InstallBattlePort();
-        _logToken = engine::Log::onLine().Add([this](engine::LogLevel level, std::string_view text) {
-            if (level == engine::LogLevel::Error) errors.emplace_back(text);
-        });
-    }
-    void TearDown() override {
-        engine::Log::onLine().Remove(_logToken);
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::MainThread::Drain();
-        engine::PhysicsWorld::Instance().Reset();
-        player::PlayerEvent::ClearAllEvents();
-        IDamage::onGotDamage.Clear();
-        BattlePort::Reset();
-        SkillPort::Reset();
-        engine::Prefabs::Clear();
-        app.reset();
-        engine::AudioSystem::Set(nullptr);
-        audio.reset();
-        engine::DataFolder::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
-    }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        const int frames = static_cast<int>(seconds / kDt);
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            app->StepFrame(kDt);
-        }
-        return done();
     }
 
-    static constexpr float kDt = 1.0f / 60.0f;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::NullAudioSystem> audio;
-    std::vector<std::string> errors;
-
-private:
-    std::filesystem::path _dir;
-    engine::Event<engine::LogLevel, std::string_view>::Token _logToken = 0;
+    test_support::LogCapture log;
 };
 
 TEST_P(AIBattleTest, FourComputerFightersWithSkillsFightToAWinnerWithinMinutes) {
@@ -175,7 +111,8 @@ TEST_P(AIBattleTest, FourComputerFightersWithSkillsFightToAWinnerWithinMinutes) 
     EXPECT_GT(hits, 0);
     EXPECT_GT(skillUses, 0);
     EXPECT_LT(battle.playTime(), limit);
-    for (const auto& e : errors) ADD_FAILURE() << e;
+    for (const auto& l : log.lines())
+        if (l.level == engine::LogLevel::Error) ADD_FAILURE() << l.text;
     engine::Log::Info("league {}: {} s, {} hits, {} outs ({} unforced), {} skill uses, player {}", league,
                       battle.playTime(), hits, outs, unforced, skillUses, battle.isPlayerWin() ? "won" : "lost");
 }

@@ -1,10 +1,9 @@
 #pragma once
-// A fresh engine with physics and a silent audio device for each test, an in-memory profile, the
-// project's assets, a fixed seed, and the "GamePlay" scene as the game builds it, with a scripted
-// battle interface in place of the HUD.
+// A fresh game (the test support's fixture: in-memory profile, the project's assets, every static
+// at process start) with physics, a silent audio device and a fixed seed for each test, and the
+// "GamePlay" scene as the game builds it, with a scripted battle interface in place of the HUD.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,8 +26,6 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/render_settings.hpp"
 #include "game/battle/battle_hooks.hpp"
-#include "game/ports/battle_port.hpp"
-#include "game/ports/skill_port.hpp"
 #include "game/battle/game_play.hpp"
 #include "game/battle/gameplay_scene.hpp"
 #include "game/battle/i_battle_ui.hpp"
@@ -38,8 +35,11 @@
 #include "game/fighter/player_event.hpp"
 #include "game/fighter/player_state.hpp"
 #include "game/flow/game_play_manager.hpp"
+#include "game/ports/battle_port.hpp"
+#include "game/ports/skill_port.hpp"
 #include "game/progress/progress.hpp"
 #include "game/stage/game_stage.hpp"
+#include "tests/support/game_test.hpp"
 
 namespace battle_test {
 
@@ -94,61 +94,13 @@ public:
     int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
 };
 
-class BattleTest : public ::testing::Test {
+class BattleTest : public test_support::GameTest {
 protected:
+    BattleTest() : GameTest({.dataPrefix = "battle", .seed = 20240611}) {}
     void SetUp() override {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::Time::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::MainThread::Drain();
-        engine::Input::Reset();
-        engine::Prefabs::Clear();
-        engine::RenderSettings::Reset();
-        engine::Random::InitState(20240611);
-        engine::Resources::SetRoots({SB_ASSETS_DIR});
-        engine::Prefs::Use(nullptr);
-        dir = std::filesystem::temp_directory_path() /
-              ("sb_battle_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        ASSERT_TRUE(engine::DataFolder::Set(dir));
-
-        gameplay::RankManager::ResetState();
-        gameplay::CoinManager::ResetState();
-        gameplay::StatManager::ResetState();
-        gameplay::SkillManager::ResetState();
-        gameplay::PlayerInfo::ResetState();
-        gameplay::GamePlayManager::ResetState();
-        gameplay::BattlePort::Reset();
-        gameplay::SkillPort::Reset();
-        gameplay::player::PlayerEvent::ClearAllEvents();
-        gameplay::IDamage::onGotDamage.Clear();
-
-        app = std::make_unique<engine::Application>(engine::Application::Options{true, kDt, 60});
-        engine::PhysicsWorld::Instance().Reset();
-        app->AddSystem(engine::PhysicsWorld::Instance());
-        audio = std::make_unique<engine::NullAudioSystem>();
-        engine::AudioSystem::Set(audio.get());
-        app->AddSystem(*audio);
-    }
-
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::MainThread::Drain();
-        engine::PhysicsWorld::Instance().Reset();
-        gameplay::player::PlayerEvent::ClearAllEvents();
-        gameplay::IDamage::onGotDamage.Clear();
-        gameplay::BattlePort::Reset();
-        gameplay::SkillPort::Reset();
-        engine::Prefabs::Clear();
-        app.reset();
-        engine::AudioSystem::Set(nullptr);
-        audio.reset();
-        engine::Time::SetTimeScale(1);
-        engine::DataFolder::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        test_support::GameTest::SetUp();
+        AddPhysics();
+        UseNullAudio(true);
     }
 
     // A battle of `fighters` with the set-up switches a test usually wants: no AI, and no god mode
@@ -197,22 +149,6 @@ protected:
         }
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->StepFrame(kDt);
-    }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        const int frames = static_cast<int>(seconds / kDt);
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            app->StepFrame(kDt);
-        }
-        return done();
-    }
-
-    static constexpr float kDt = 1.0f / 60.0f;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::NullAudioSystem> audio;
-    std::filesystem::path dir;
     FakeBattleUI* ui = nullptr;
     std::function<void(FakeBattleUI&)> configureUI;
 };

@@ -30,6 +30,7 @@
 #include "game/progress/skill_manager.hpp"
 #include "game/progress/stat_manager.hpp"
 #include "game/services/adz.hpp"
+#include "tests/support/game_test.hpp"
 
 namespace {
 using orvane::debug::GameDebug;
@@ -37,39 +38,18 @@ using orvane::debug::RunDebugAction;
 using gameplay::CoinManager;
 using gameplay::RankManager;
 
-class DebugToolsTest : public ::testing::Test {
+class DebugToolsTest : public test_support::GameTest {
 protected:
+    DebugToolsTest() : GameTest({.dataPrefix = "debug_tools"}) {
+        appOptions = engine::Application::Options{true, kDt, 60};
+    }
     void SetUp() override {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::Time::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Resources::SetRoots({SB_ASSETS_DIR});
-        engine::Prefs::Use(nullptr);
-        dir = std::filesystem::temp_directory_path() / "sb_debug_tools_test";
-        std::filesystem::remove_all(dir);
-        ASSERT_TRUE(engine::DataFolder::Set(dir));
-        RankManager::ResetState();
-        CoinManager::ResetState();
-        gameplay::StatManager::ResetState();
-        gameplay::SkillManager::ResetState();
+        test_support::GameTest::SetUp();
         RankManager::LoadData();
         CoinManager::Load();
         gameplay::StatManager::Load();
         orvane::adz::Adz::noInterstitialAd = false;
-        app = std::make_unique<engine::Application>(engine::Application::Options{true, kDt, 60});
-        app->AddSystem(input);
-    }
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        app.reset();
-        engine::DataFolder::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    void Frames(int n, float dt = kDt) {
-        for (int i = 0; i < n; ++i) app->StepFrame(dt);
+        AddInput();
     }
     // A press and release at a viewport point, then `gap` real seconds.
     void Tap(float gap, engine::Vector2 at = {0.03f, 0.98f}) {
@@ -84,9 +64,6 @@ protected:
     }
 
     static constexpr float kDt = 0.05f;
-    engine::InputSystem input;
-    std::unique_ptr<engine::Application> app;
-    std::filesystem::path dir;
 };
 
 TEST_F(DebugToolsTest, ThreeQuickTapsOpenThePanelAndASlowTapStartsTheCountAgain) {

@@ -32,14 +32,6 @@ protected:
         b->SetFaceDirection({1, 0, 0});
         Frames(40);
     }
-    void Dash(Player& p, Vector3 aim, int aimFrames = 1) {
-        ASSERT_TRUE(p.StartAiming());
-        for (int i = 0; i < aimFrames; ++i) {
-            ASSERT_TRUE(p.OnAiming(aim));
-            if (i + 1 < aimFrames) Frames(1);
-        }
-        p.StartDash();
-    }
     Player* a = nullptr;
     Player* b = nullptr;
     int crashes = 0;
@@ -92,7 +84,7 @@ TEST_F(CombatTest, OneHitLaunch) {
 
 TEST_F(CombatTest, DashHitDamagesKnocksAndFreezesBothInHitStop) {
     Pair();
-    Dash(*a, {1, 0, 0});
+    AimAndDash(*a, {1, 0, 0});
     ASSERT_GE(FramesUntil([&] { return !hits.empty(); }, 30), 0);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_NEAR(hits[0], 10 * (1 + 1 / 60.0f), 1e-4f);
@@ -128,7 +120,7 @@ TEST_F(CombatTest, DamageBelowOneOnlySwitchesOffInterruptsAndRecords) {
     b->state().damage_mult = 0.09f;  // 10 attack x (1 + charge) x 0.09 is below 1
     Skill(*b).Use();
     b->attackArea()->Active();
-    Dash(*a, {1, 0, 0});
+    AimAndDash(*a, {1, 0, 0});
     ASSERT_GE(FramesUntil([&] { return crashes > 0; }, 30), 0);
     EXPECT_EQ(b->state().total_damageTaken, 0);
     EXPECT_EQ(b->state().hp, 50);
@@ -146,7 +138,7 @@ TEST_F(CombatTest, DamageBelowOneOnlySwitchesOffInterruptsAndRecords) {
 TEST_F(CombatTest, InvisibleVictimIsPassedThrough) {
     Pair();
     b->state().invisible = true;
-    Dash(*a, {1, 0, 0});
+    AimAndDash(*a, {1, 0, 0});
     Frames(8);  // well past the contact point, still dashing
     ASSERT_TRUE(a->IsDashing());
     EXPECT_TRUE(a->attackArea()->isActive());
@@ -166,7 +158,7 @@ TEST_F(CombatTest, ProtectedVictimsTakeNothingAndTheAttackerRebounds) {
         } else {
             b->state().RespawnInvis();
         }
-        Dash(*a, {1, 0, 0});
+        AimAndDash(*a, {1, 0, 0});
         ASSERT_GE(FramesUntil([&] { return crashes > 0; }, 30), 0);
         EXPECT_EQ(crashes, 1);
         EXPECT_EQ(b->state().hp, 50);
@@ -298,7 +290,7 @@ TEST_F(CombatTest, CombosCountOnlyOnThePlayersFighter) {
     int comboEnds = 0;
     PlayerEvent::OnCombo.Add([&](int c, float) { combos.push_back(c); });
     PlayerEvent::OnComboEnd.Add([&] { ++comboEnds; });
-    Dash(*a, {1, 0, 0});
+    AimAndDash(*a, {1, 0, 0});
     ASSERT_GE(FramesUntil([&] { return hits.size() == 1; }, 30), 0);
     EXPECT_EQ(combos, (std::vector<int>{1}));
     EXPECT_EQ(a->state().comboHitCount(), 1);
@@ -310,7 +302,7 @@ TEST_F(CombatTest, CombosCountOnlyOnThePlayersFighter) {
     Body(*b).SetPosition(b->transform().position());
     Body(*b).SetVelocity(Vector3(0));
     Frames(20);
-    Dash(*b, {-1, 0, 0});
+    AimAndDash(*b, {-1, 0, 0});
     ASSERT_GE(FramesUntil([&] { return hits.size() == 2; }, 30), 0);
     EXPECT_EQ(combos, (std::vector<int>{1})) << "the opponent's hit counts no combo";
     EXPECT_EQ(b->state().comboHitCount(), 0);

@@ -21,14 +21,6 @@ protected:
         EXPECT_TRUE(p.IsGround());
         return p;
     }
-    void AimAndDash(Player& p, Vector3 aim, int aimFrames = 1) {
-        ASSERT_TRUE(p.StartAiming());
-        for (int i = 0; i < aimFrames; ++i) {
-            ASSERT_TRUE(p.OnAiming(aim));
-            if (i + 1 < aimFrames) Frames(1);
-        }
-        p.StartDash();
-    }
 };
 
 TEST_F(MovementTest, AimLengthFloorForDamageAndTimeButNotSpeed) {

@@ -226,7 +226,7 @@ TEST_F(ManagerTest, AStoredDateThatDoesNotParseSchedulesNothing) {
     EXPECT_EQ(engine::Prefs::GetString("first_play_date"), "31/02/2024 noon") << "nothing is stored";
     EXPECT_EQ(Line("timeSpan from fisrt play (day)"), nullptr);
     bool warned = false;
-    for (const auto& l : lines) warned |= l.level == engine::LogLevel::Warning && l.text.find("first_play_date") != std::string::npos;
+    for (const auto& l : log.lines()) warned |= l.level == engine::LogLevel::Warning && l.text.find("first_play_date") != std::string::npos;
     EXPECT_TRUE(warned);
 }
 

@@ -22,7 +22,7 @@ protected:
         local->AddSystemsTo(*app);
         // The machine running the tests may have no network; the phone in this story does.
         platform::ServiceSet set = platform::Services::all();
-        set.reachability = reachability;
+        set.reachability = reach;
         platform::Services::Install(set);
     }
     void TearDown() override {

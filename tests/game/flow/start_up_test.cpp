@@ -71,12 +71,12 @@ TEST_F(FlowTest, FirstLaunchGoesThroughStartUpAndLoadingIntoTheTutorialBattle) {
 }
 
 TEST_F(FlowTest, StartUpWaitsForConnectivity) {
-    reachability->SetOnline(false);
+    reach->SetOnline(false);
     Launch();
     Frames(7 * 60);  // past the checker's five tries
     EXPECT_EQ(ActiveScene(), "Boot");
     EXPECT_EQ(Line("[boot] start"), nullptr);
-    reachability->SetOnline(true);
+    reach->SetOnline(true);
     // The checker's retry is the player's button on its error popup.
     ASSERT_TRUE(RunUntil([] { return orvane::InternetChecker::_instance != nullptr; }, 1));
     orvane::InternetChecker::_instance->Retry();

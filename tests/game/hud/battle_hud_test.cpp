@@ -404,14 +404,7 @@ TEST_F(BattleHudTest, WithoutAnAdTheGodModeOfferClosesAtOnce) {
 TEST_F(BattleHudTest, TheTutorialOffersNoRewards) {
     mediation->rewardedReady = true;
     engine::Prefs::DeleteKey("playCount");
-    gameplay::GameSetupOptions options;
-    options.gamePlayContent = [](engine::Scene& s) {
-        gameplay::BattleSceneOptions o;
-        o.sounds = SharedSounds();
-        o.hud = gameplay::BuildBattleHUD;
-        gameplay::BuildGamePlayScene(s, o);
-    };
-    Launch(options);
+    Launch(WithBattleHUD());
     ASSERT_TRUE(RunUntilScene("GamePlay"));
     ASSERT_TRUE(GamePlayManager::isTutorial);
     ASSERT_TRUE(RunUntil([] { return battle() && battle()->isPlay(); }, 15));

@@ -13,8 +13,6 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/event_system.hpp"
 #include "game/battle/battle_hooks.hpp"
-#include "game/ports/battle_port.hpp"
-#include "game/ports/skill_port.hpp"
 #include "game/battle/game_play.hpp"
 #include "game/battle/gameplay_scene.hpp"
 #include "game/fighter/fighter_prefab.hpp"
@@ -25,6 +23,8 @@
 #include "game/hud/game_play_ui.hpp"
 #include "game/hud/game_ui.hpp"
 #include "game/hud/hud_prefabs.hpp"
+#include "game/ports/battle_port.hpp"
+#include "game/ports/skill_port.hpp"
 #include "tests/game/flow/flow_fixture.hpp"
 
 namespace hud_test {
@@ -33,43 +33,26 @@ class HudTest : public flow_test::FlowTest {
 protected:
     void SetUp() override {
         flow_test::FlowTest::SetUp();
-        engine::PhysicsWorld::Instance().Reset();
-        app->AddSystem(engine::PhysicsWorld::Instance());
-        app->AddSystem(input);
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::Screen::SetSize(1080, 1920);
-        gameplay::BattlePort::Reset();
-        gameplay::SkillPort::Reset();
-        gameplay::player::PlayerEvent::ClearAllEvents();
-        gameplay::IDamage::onGotDamage.Clear();
-        engine::Prefabs::Clear();
-    }
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::PhysicsWorld::Instance().Reset();
-        gameplay::player::PlayerEvent::ClearAllEvents();
-        gameplay::IDamage::onGotDamage.Clear();
-        gameplay::BattlePort::Reset();
-        gameplay::SkillPort::Reset();
-        engine::Prefabs::Clear();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        flow_test::FlowTest::TearDown();
+        AddPhysics();
+        AddInput();
     }
 
-    // The game with the real battle HUD, opened in the lobby.
-    void LaunchIntoLobby() {
-        if (!engine::Prefs::HasKey("playCount")) engine::Prefs::SetInt("playCount", 3);
+    // The game's set-up with the battle scene filled by the real HUD.
+    static gameplay::GameSetupOptions WithBattleHUD() {
         gameplay::GameSetupOptions options;
-        options.firstScene = gameplay::GameManager::GameState::Lobby;
         options.gamePlayContent = [](engine::Scene& s) {
             gameplay::BattleSceneOptions o;
             o.sounds = SharedSounds();
             o.hud = gameplay::BuildBattleHUD;
             gameplay::BuildGamePlayScene(s, o);
         };
+        return options;
+    }
+    // The game with the real battle HUD, opened in the lobby.
+    void LaunchIntoLobby() {
+        if (!engine::Prefs::HasKey("playCount")) engine::Prefs::SetInt("playCount", 3);
+        gameplay::GameSetupOptions options = WithBattleHUD();
+        options.firstScene = gameplay::GameManager::GameState::Lobby;
         Launch(options);
         ASSERT_TRUE(RunUntilScene("Lobby"));
         ASSERT_TRUE(RunUntil([] { return orvane::adz::Adz::ready(); }, 10));
@@ -143,8 +126,6 @@ protected:
         }
         return nullptr;
     }
-
-    engine::InputSystem input;
 };
 
 }  // namespace hud_test

@@ -41,7 +41,6 @@ protected:
     void SetUp() override {
         LobbyTest::SetUp();
         dailyClaimed = false;
-        gameplay::UI_NotifyDot::ResetState();
         mediation->rewardedReady = true;
     }
 
@@ -54,28 +53,7 @@ protected:
 
     // The game closed and started again on the same data folder, `hours` later.
     void Restart(double hours) {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::MainThread::Drain();
-        engine::Prefabs::Clear();
-        engine::PhysicsWorld::Instance().Reset();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        gameplay::BattlePort::Reset();
-        gameplay::SkillPort::Reset();
-        gameplay::player::PlayerEvent::ClearAllEvents();
-        gameplay::RankManager::ResetState();
-        gameplay::CoinManager::ResetState();
-        gameplay::StatManager::ResetState();
-        gameplay::SkillManager::ResetState();
-        gameplay::DailyRewardManager::ResetState();
-        gameplay::PlayerInfo::ResetState();
-        gameplay::GamePlayManager::ResetState();
-        gameplay::GameSceneManager::ResetState();
-        gameplay::GameManager::ResetState();
-        gameplay::GameLobby::ResetState();
-        gameplay::UI_NotifyDot::ResetState();
-        orvane::adz::Adz::ResetStatics();
+        RestartGame();
         engine::Clock::Advance(static_cast<std::int64_t>(hours * 3600));
         gameplay::InstallGameModules();
         EnterLobby();

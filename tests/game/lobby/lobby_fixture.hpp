@@ -34,13 +34,7 @@ class LobbyTest : public hud_test::HudTest {
 protected:
     void SetUp() override {
         hud_test::HudTest::SetUp();
-        gameplay::GameLobby::ResetState();
-        gameplay::UI_LeagueIcon::ResetState();
         gameplay::InstallGameModules();
-    }
-    void TearDown() override {
-        gameplay::GameLobby::ResetState();
-        hud_test::HudTest::TearDown();
     }
 
     // A returning player (unless the test stored a play count first) launched into the lobby,

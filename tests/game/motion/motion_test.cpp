@@ -32,8 +32,9 @@
 #include "game/motion/add_sfx.hpp"
 #include "game/motion/set_active.hpp"
 #include "game/motion/sfx_output.hpp"
-#include "game/ports/sound_port.hpp"
 #include "game/motion/texture_tilling.hpp"
+#include "game/ports/sound_port.hpp"
+#include "tests/support/game_test.hpp"
 
 namespace {
 
@@ -44,32 +45,13 @@ using gameplay::SoundPort;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class MotionTest : public ::testing::Test {
+class MotionTest : public test_support::GameTest {
 protected:
+    MotionTest() : GameTest({.dataPrefix = "motion", .seed = 7}) {}
     void SetUp() override {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::Time::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Random::InitState(7);
-        app = std::make_unique<engine::Application>(engine::Application::Options{true, kDt, 60});
-        engine::PhysicsWorld::Instance().Reset();
-        app->AddSystem(engine::PhysicsWorld::Instance());
-        SoundPort::Reset();
+        test_support::GameTest::SetUp();
+        AddPhysics();
     }
-    void TearDown() override {
-        engine::Tween::KillAll();
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::PhysicsWorld::Instance().Reset();
-        SoundPort::Reset();
-        app.reset();
-        engine::Time::SetTimeScale(1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->StepFrame(kDt);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kDt))); }
 
     // A component added to an inactive object, set up, then switched on: as a template would.
     template <class T, class F>
@@ -81,7 +63,6 @@ protected:
         return c;
     }
 
-    std::unique_ptr<engine::Application> app;
 };
 
 TEST_F(MotionTest, AMoveEndsExactlyAtItsEndUnlessItLoops) {

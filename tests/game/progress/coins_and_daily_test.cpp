@@ -210,7 +210,7 @@ TEST_F(DailyTest, FreeSkillDrawRenewsADayAfterUse) {
 
 TEST_F(DailyTest, UnreadableDateMeansTheRewardIsAvailable) {
     for (const char* bad : {"yesterday", "2024-13-01 10:00:00", "2024-02-30 10:00:00", "2024-03-01T10:00:00"}) {
-        lines.clear();
+        log.Clear();
         engine::Prefs::SetString("lastGetCoinReward", bad);
         engine::Prefs::SetString("lastSkillFreeSpin", bad);
         engine::Prefs::SetInt("skillFreeSpinRemain", 0);

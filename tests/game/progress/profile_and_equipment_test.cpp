@@ -159,7 +159,7 @@ TEST_F(EquipmentTest, EffectiveStates) {
     engine::Prefs::DeleteAll();
     RankManager::youTopLeague = 1;
     item.prices = 3000;
-    lines.clear();
+    log.Clear();
     item.state();
     item.state();
     EXPECT_EQ(CountLogged("1010 new"), 1);

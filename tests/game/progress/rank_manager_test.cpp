@@ -147,7 +147,7 @@ TEST_F(RankManagerTest, StoredValuesOutOfRange) {
         {4, 101, 300, -1, 12, 4, 100, 300, 0, 10},
     };
     for (const Row& r : rows) {
-        lines.clear();
+        log.Clear();
         engine::Prefs::SetInt("you_league", r.league);
         engine::Prefs::SetInt("you_rank", r.rank);
         engine::Prefs::SetInt("you_rank_points", r.points);

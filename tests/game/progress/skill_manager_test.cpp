@@ -312,7 +312,7 @@ TEST_F(SkillManagerTest, WrongTypesAndUnknownIdsKeepWhatCanBeRead) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        lines.clear();
+        log.Clear();
         SkillManager::ResetState();
         json j = BuiltIn();
         j["gacha_lv"] = 3;
@@ -333,7 +333,7 @@ TEST_F(SkillManagerTest, WrongTypesAndUnknownIdsKeepWhatCanBeRead) {
         // The repaired collection is written back and reads clean next time.
         json saved = ReadFile();
         EXPECT_EQ(saved["skills"].size(), 24u);
-        lines.clear();
+        log.Clear();
         SkillManager::ResetState();
         SkillManager::Load();
         EXPECT_FALSE(Logged(engine::LogLevel::Warning, "damaged"));

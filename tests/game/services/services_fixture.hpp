@@ -1,6 +1,6 @@
 #pragma once
-// A clean engine, fresh in-memory prefs, the project's assets and scriptable fake services for each
-// test of the game's service layer; every static of the layer back to a fresh process.
+// A clean engine, fresh in-memory prefs, the project's assets and every fake service for each test
+// of the game's service layer; the game's statics back to a fresh process (the game reset).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,36 +23,27 @@
 #include "platform/remote_config/fake/fake_remote_config.hpp"
 #include "platform/services.hpp"
 #include "tests/platform/service_test_support.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/game_reset.hpp"
 
-class ServicesTest : public svctest::EngineFixture {
+class ServicesTest : public svctest::EngineFixture, protected test_support::FakeServices {
 protected:
     void SetUp() override {
         svctest::EngineFixture::SetUp();
-        ResetStatics();
+        test_support::ResetGame();
         prefs = std::make_shared<engine::MemoryPrefs>();
         engine::Prefs::Use(prefs);
         engine::Resources::SetRoots({SB_ASSETS_DIR});
-        engine::Resources::ClearCache();
-        InstallFakes();
+        InstallFakeServices();
     }
     void TearDown() override {
         svctest::EngineFixture::TearDown();
-        ResetStatics();
-        platform::Services::Reset();
+        test_support::ResetGame();
     }
-    static void ResetStatics() {
-        orvane::adz::Adz::ResetStatics();
-        orvane::adz::amazon::AdzAmazon::id_amz = {};
-        orvane::firebase::FirebaseUtils::Reset();
-        orvane::firebase::FirebaseEventManager::Reset();
-        orvane::firebase::RemoteConfigValue::Reset();
-        orvane::tenjin::TenjinUtils::Reset();
-        gameplay::utils::GameNotification::Reset();
-        orvane::InternetChecker::_instance = nullptr;
-    }
-    void InstallFakes() {
-        platform::Services::Install(platform::ServiceSet{mediation, demand, analytics, remote, attribution, notifications,
-                                                         reach, nullptr, nullptr});
+    // What a new process on the same prefs and services starts from.
+    void ResetStatics() {
+        test_support::ResetGame();
+        InstallFakeServices();
     }
     // Makes analytics ready the way start-up does, with the fake answering "available".
     void StartAnalytics() {
@@ -61,16 +52,5 @@ protected:
     }
 
     std::shared_ptr<engine::MemoryPrefs> prefs;
-    std::shared_ptr<platform::ads::FakeMediation> mediation = std::make_shared<platform::ads::FakeMediation>();
-    std::shared_ptr<platform::ads::FakeDemand> demand = std::make_shared<platform::ads::FakeDemand>();
-    std::shared_ptr<platform::analytics::FakeAnalytics> analytics = std::make_shared<platform::analytics::FakeAnalytics>();
-    std::shared_ptr<platform::remote_config::FakeRemoteConfig> remote =
-        std::make_shared<platform::remote_config::FakeRemoteConfig>();
-    std::shared_ptr<platform::attribution::FakeAttribution> attribution =
-        std::make_shared<platform::attribution::FakeAttribution>();
-    std::shared_ptr<platform::notifications::FakeNotifications> notifications =
-        std::make_shared<platform::notifications::FakeNotifications>();
-    std::shared_ptr<platform::reachability::FakeReachability> reach =
-        std::make_shared<platform::reachability::FakeReachability>();
     svctest::LogCapture log;
 };

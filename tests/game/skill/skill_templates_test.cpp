@@ -113,7 +113,7 @@ TEST_F(SkillTemplatesTest, EachSkillIsUsedInAFightWithoutAComplaint) {
         engine::Destroy(&b.gameObject());
         Frames(2);
     }
-    for (const auto& l : lines)
+    for (const auto& l : log.lines())
         if (l.level != engine::LogLevel::Info) ADD_FAILURE() << l.text;
     engine::SceneManager::Reset();
     engine::AudioSystem::Set(nullptr);

@@ -1,5 +1,5 @@
 #pragma once
-// A clean engine with physics for each test, the arena content from assets/Stages, a battle the
+// The test support's arena fixture (a fresh game with physics) for each test, the arena content from assets/Stages, a battle the
 // test scripts, fighters from the real template, and hit targets that write down every hit.
 #include <gtest/gtest.h>
 
@@ -31,12 +31,15 @@
 #include "game/fighter/player_event.hpp"
 #include "game/fighter/player_skill_base.hpp"
 #include "game/fighter/player_state.hpp"
+#include "game/ports/battle_port.hpp"
 #include "game/ports/skill_port.hpp"
 #include "game/stage/game_stage.hpp"
 #include "game/stage/stage_battle.hpp"
 #include "game/stage/stage_content.hpp"
 #include "game/stage/stage_prefabs.hpp"
 #include "game/stage/stage_settings.hpp"
+#include "tests/support/arena.hpp"
+#include "tests/support/arena_test.hpp"
 
 namespace stage_test {
 
@@ -59,13 +62,7 @@ public:
     }
 };
 
-// The skill component every fighter must carry; unused here.
-class NoSkill : public gameplay::PlayerSkillBase {
-public:
-    void StartCooldown() override {}
-    void EndSkill() override { isUsing = false; }
-    bool IsUsingSelfSkill() const override { return false; }
-};
+using test_support::NoSkill;
 
 // A hurt box that only writes the hits down.
 class RecordingHurtBox : public gameplay::HurtBox {
@@ -84,25 +81,11 @@ public:
     }
 };
 
-class StageTest : public ::testing::Test {
+class StageTest : public test_support::ArenaTest {
 protected:
+    StageTest() : ArenaTest({.dataPrefix = "stage", .seed = 20240801}) {}
     void SetUp() override {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::Time::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Random::InitState(20240801);
-        engine::Prefabs::Clear();
-        engine::RenderSettings::Reset();
-        engine::Resources::SetRoots({SB_ASSETS_DIR});
-        app = std::make_unique<engine::Application>(engine::Application::Options{true, 1.0f / 60.0f, 60});
-        engine::PhysicsWorld::Instance().Reset();
-        app->AddSystem(engine::PhysicsWorld::Instance());
-        gameplay::PhysicsLayers::Setup();
-        gameplay::player::PlayerEvent::ClearAllEvents();
-        gameplay::IDamage::onGotDamage.Clear();
-        gameplay::IBattle::SetCurrent(nullptr);
-        gameplay::IStageBattle::SetCurrent(nullptr);
+        test_support::ArenaTest::SetUp();
         gameplay::SkillPort skills;
         skills.addSkillComponent = [](GameObject& g) { g.AddComponent<NoSkill>(); };
         gameplay::SkillPort::Install(std::move(skills));
@@ -111,25 +94,10 @@ protected:
         gameplay::StagePrefabs::Register();
         League(1);
     }
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::RoutineScheduler::Clear();
-        engine::PhysicsWorld::Instance().Reset();
-        gameplay::IDamage::onGotDamage.Clear();
-        gameplay::SkillPort::Reset();
-        gameplay::StageSettings::WithoutBattle() = {};
-        engine::Prefabs::Clear();
-        app.reset();
-    }
 
     static void League(int league, bool tutorial = false) {
         gameplay::StageSettings::WithoutBattle() = {league, tutorial};
     }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->StepFrame(1.0f / 60.0f);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     // The whole arena from its template, built at once.
     gameplay::GameStage& Stage(int testStageType = -1) {
@@ -148,16 +116,10 @@ protected:
         return b;
     }
 
-    // A static box whose top face is centred at `top`, tagged and layered like the arena's ground.
+    // A static box whose top face is centred at `top`, tagged and layered like the arena's ground,
+    // with its origin on that face (hazards placed under it stand on the surface).
     static GameObject& Ground(Vector3 top, Vector3 size) {
-        auto& g = GameObject::Create("Ground");
-        g.SetLayer(gameplay::PhysicsLayers::kGround);
-        g.SetTag("Ground");
-        g.transform().SetPosition(top);
-        auto& box = g.AddComponent<engine::BoxCollider>();
-        box.SetCenter(Vector3(0, -size.y / 2, 0));
-        box.SetSize(size);
-        return g;
+        return test_support::Ground(top, size, gameplay::PhysicsLayers::kGround, test_support::GroundOrigin::Top);
     }
 
     // A floating hit target: a body that neither falls nor moves, with a recording hurt box like a
@@ -183,22 +145,7 @@ protected:
     }
 
     // A fighter from the real template.
-    static gameplay::Player& Fighter(Vector3 at, int id = 0) {
-        GameObject* go = engine::Instantiate(gameplay::FighterPrefab::kPlayer, at, engine::kIdentity);
-        EXPECT_NE(go, nullptr);
-        auto* p = go->GetComponent<gameplay::Player>();
-        p->setPlayerID(id);
-        p->Init("P" + std::to_string(id));
-        gameplay::StatManager::Stats s;
-        s.attack = 10;
-        s.impact = 4;
-        s.weight = 50;
-        s.stamina = 0.5f;
-        p->SetStats(s);
-        return *p;
-    }
-
-    std::unique_ptr<engine::Application> app;
+    static gameplay::Player& Fighter(Vector3 at, int id = 0) { return test_support::LevelOneFighter(at, id); }
 };
 
 }  // namespace stage_test

@@ -18,22 +18,16 @@
 #include "game/widgets/ui_button_image.hpp"
 #include "game/widgets/ui_my_toggle.hpp"
 #include "game/widgets/ui_progress_bar.hpp"
-#include "tests/engine/core/test_support.hpp"
+#include "tests/support/engine_test.hpp"
 
 using namespace gameplay;
 
 namespace {
-class LobbyWidgetTest : public EngineTest {
+class LobbyWidgetTest : public test_support::EngineTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Prefabs::Clear();
-        engine::EventSystem::Reset();
+        test_support::EngineTest::SetUp();
         canvas = &engine::ui::CreateCanvas("Canvas");
-    }
-    void TearDown() override {
-        engine::Prefabs::Clear();
-        EngineTest::TearDown();
     }
     engine::Canvas* canvas = nullptr;
 };

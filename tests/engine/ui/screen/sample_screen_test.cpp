@@ -55,10 +55,10 @@ int Count(const Image& img, Vector2 min, Vector2 max, bool (*want)(Px)) {
 }
 }  // namespace
 
-class SampleScreen : public EngineTest {
+class SampleScreen : public test_support::EngineTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        test_support::EngineTest::SetUp();
         Window::Options o;
         o.hidden = true;
         o.width = 540;
@@ -70,19 +70,15 @@ protected:
         ro.present = [w = window.get()] { w->Swap(); };
         gl = GlRenderer::Create(ro);
         ASSERT_NE(gl, nullptr);
-        Texture::ForgetAllUploads();
         Renderer::Set(gl.get());
         window->UpdateScreen();
         app->AddSystem(rs);
     }
     void TearDown() override {
-        SceneManager::Reset();
-        SpriteAsset::SetDefault(nullptr);
-        Renderer::Set(nullptr);
-        Texture::ForgetAllUploads();
+        // The engine lets go of the GL renderer before its context goes.
+        test_support::EngineTest::TearDown();
         gl.reset();
         window.reset();
-        EngineTest::TearDown();
     }
     std::unique_ptr<Window> window;
     std::unique_ptr<GlRenderer> gl;

@@ -14,10 +14,10 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screenshot.hpp"
-#include "engine/window/desktop_video.hpp"
 #include "game/fighter/player_control.hpp"
 #include "game/fighter/player_effect.hpp"
 #include "tests/game/fighter/fighter_test_support.hpp"
+#include "tests/support/look_window.hpp"
 
 using namespace gameplay;
 using engine::Vector2;
@@ -30,23 +30,13 @@ class LookTest : public FighterEngineTest {
 protected:
     void SetUp() override {
         FighterEngineTest::SetUp();
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
-        engine::Window::Options o;
-        o.hidden = true;
-        o.width = 540;
-        o.height = 960;
-        o.vsync = false;
-        video = engine::DesktopVideo::Open(*app, o);
-        if (!video) GTEST_SKIP() << "no GL 3.3 context";
-        app->AddSystem(render);
+        if (auto why = look.Open(*app, 540, 960); !why.empty()) GTEST_SKIP() << why;
     }
     void TearDown() override {
-        if (app) app->RemoveSystem(render);
-        video.reset();
+        look.Close();
         FighterEngineTest::TearDown();
     }
-    std::unique_ptr<engine::DesktopVideo> video;
-    engine::RenderSystem render;
+    test_support::LookWindow look;
 };
 
 TEST_F(LookTest, MidDashWithTrailAndAimArrow) {

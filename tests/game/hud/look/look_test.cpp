@@ -10,7 +10,6 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screenshot.hpp"
-#include "engine/window/desktop_video.hpp"
 #include "game/fighter/cooldown.hpp"
 #include "game/hud/in_game_rewards.hpp"
 #include "game/hud/ui_ranking_screen.hpp"
@@ -20,6 +19,7 @@
 #include "game/skill/player_skill.hpp"
 #include "game/skill/skill_module.hpp"
 #include "tests/game/hud/hud_fixture.hpp"
+#include "tests/support/look_window.hpp"
 
 using namespace gameplay;
 
@@ -36,16 +36,7 @@ protected:
         // The rasterised pictures live in the build's assets.
         engine::Resources::SetRoots({SB_ASSETS_DIR, SB_BUILD_ASSETS_DIR});
         engine::Resources::ClearCache();
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
-        engine::Window::Options o;
-        o.hidden = true;
-        o.width = GetParam().w;
-        o.height = GetParam().h;
-        o.vsync = false;
-        video = engine::DesktopVideo::Open(*app, o);
-        if (!video) GTEST_SKIP() << "no GL 3.3 context";
-        app->AddSystem(rig);
-        app->AddSystem(render);
+        if (auto why = look.Open(*app, GetParam().w, GetParam().h, &rig); !why.empty()) GTEST_SKIP() << why;
         SkillModule::Register();
         SkillPort skills;
         skills.addSkillComponent = &SkillModule::AddSkillComponent;
@@ -59,11 +50,7 @@ protected:
         engine::Prefs::SetInt(InGameRewards::key_guide, 0);
     }
     void TearDown() override {
-        if (app) {
-            app->RemoveSystem(render);
-            app->RemoveSystem(rig);
-        }
-        video.reset();
+        look.Close();
         HudTest::TearDown();
     }
     std::string File(const char* screen) const {
@@ -92,9 +79,8 @@ protected:
             if (Player* p = fighter(i)) p->GotDamage({1, 0.2f, 0}, 9.0f + 7 * i, 2, i == 2, 0);
         player::PlayerEvent::OnCombo.Raise(4, 1.3f);
     }
-    std::unique_ptr<engine::DesktopVideo> video;
-    engine::RenderSystem render;
     engine::CameraRigSystem rig;
+    test_support::LookWindow look;
 };
 
 }  // namespace

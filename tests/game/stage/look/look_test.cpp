@@ -10,12 +10,12 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screenshot.hpp"
-#include "engine/window/desktop_video.hpp"
 #include "game/fighter/player_character.hpp"
 #include "game/stage/stage_ground.hpp"
 #include "game/stage/stage_trap_fire.hpp"
 #include "game/stage/stage_trap_laser_gun.hpp"
 #include "tests/game/stage/stage_test_support.hpp"
+#include "tests/support/look_window.hpp"
 
 namespace stage_test {
 namespace {
@@ -24,19 +24,10 @@ class ArenaLookTest : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
-        engine::Window::Options o;
-        o.hidden = true;
-        o.width = 540;
-        o.height = 960;
-        o.vsync = false;
-        video = engine::DesktopVideo::Open(*app, o);
-        if (!video) GTEST_SKIP() << "no GL 3.3 context";
-        app->AddSystem(render);
+        if (auto why = look.Open(*app, 540, 960); !why.empty()) GTEST_SKIP() << why;
     }
     void TearDown() override {
-        if (app) app->RemoveSystem(render);
-        video.reset();
+        look.Close();
         StageTest::TearDown();
     }
 
@@ -91,8 +82,7 @@ protected:
         EXPECT_EQ(drawn, inView);
     }
 
-    std::unique_ptr<engine::DesktopVideo> video;
-    engine::RenderSystem render;
+    test_support::LookWindow look;
 };
 
 TEST_F(ArenaLookTest, League1ArenaShowsItsSkySurfaceAndFighters) {
