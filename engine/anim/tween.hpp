@@ -17,7 +17,7 @@
 #include "engine/anim/ease.hpp"
 #include "engine/app/system.hpp"
 #include "engine/core/math.hpp"
-#include "engine/ui/color.hpp"
+#include "engine/core/color.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // DefaultGameSetup.
 #include <memory>
 
-#include "game/flow/game_setup.hpp"
+#include "game/scenes/game_setup.hpp"
 
 namespace engine {
 class SoundBank;
