@@ -29,7 +29,7 @@
 #include "platform/local/local_services.hpp"
 #include "engine/audio/builtin_sounds.hpp"
 #include "engine/audio/sound_bank.hpp"
-#include "game/flow/game_setup.hpp"
+#include "game/scenes/game_setup.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/camera/camera_rig_system.hpp"

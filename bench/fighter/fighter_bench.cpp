@@ -12,7 +12,7 @@
 #include "engine/core/prefab.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/routine.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/detail/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/box_collider.hpp"

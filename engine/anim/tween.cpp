@@ -6,9 +6,6 @@
 #include "engine/app/application.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
-#include "engine/ui/canvas_group.hpp"
-#include "engine/ui/graphic.hpp"
-#include "engine/ui/rect_transform.hpp"
 
 namespace engine {
 namespace detail {
@@ -167,20 +164,6 @@ Tween Tween::ScaleY(Transform& t, float to, float d) { return AxisTween(t, 1, tr
 Tween Tween::Rotate(Transform& t, const Vector3& e, float d, bool beyond360) { return RotateTween(t, e, d, beyond360, false); }
 Tween Tween::LocalRotate(Transform& t, const Vector3& e, float d, bool beyond360) { return RotateTween(t, e, d, beyond360, true); }
 
-Tween Tween::AnchoredMove(RectTransform& rt, const Vector2& to, float d) {
-    auto get = [&rt] { return Vector3(rt.anchoredPosition(), 0); };
-    auto set = [&rt](Vector3 v) { rt.SetAnchoredPosition(Vector2(v)); };
-    return Make<Vector3>(&rt, get, set, Vector3(to, 0), d);
-}
-Tween Tween::Fade(Graphic& g, float alpha, float d) {
-    return Make<float>(&g, [&g] { return g.color().a; }, [&g](float a) { g.SetAlpha(a); }, alpha, d);
-}
-Tween Tween::Fade(CanvasGroup& g, float alpha, float d) {
-    return Make<float>(&g, [&g] { return g.alpha; }, [&g](float a) { g.alpha = a; }, alpha, d);
-}
-Tween Tween::ColorTo(Graphic& g, const Color& to, float d) {
-    return Make<Color>(&g, [&g] { return g.color(); }, [&g](Color c) { g.SetColor(c); }, to, d);
-}
 Tween Tween::To(std::function<float()> get, std::function<void(float)> set, float to, float d, Object* target) {
     return Make<float>(target, std::move(get), std::move(set), to, d);
 }

@@ -6,7 +6,7 @@
 //
 //   Tween::LocalMoveY(icon.transform(), 300, 0.5f).SetEase(Ease::OutBack);
 //   Tween::Scale(panel, Vector3(1), 0.2f).SetDelay(1.5f).SetUnscaledTime(true).OnComplete([] { ... });
-//   auto t = Tween::Fade(image, 0, 1).SetLoops(-1, LoopType::Yoyo);  ...  t.Kill();
+//   auto t = Tween::To(get, set, 1.0f, 0.5f, &owner).SetLoops(-1, LoopType::Yoyo);  ...  t.Kill();
 //
 // The start value is read when the tween starts moving (after its delay), as common tween
 // libraries do. Tweens are driven by TweenSystem, which attaches itself to the running
@@ -17,15 +17,12 @@
 #include "engine/anim/ease.hpp"
 #include "engine/app/system.hpp"
 #include "engine/core/math.hpp"
-#include "engine/ui/color.hpp"
+#include "engine/core/color.hpp"
 
 namespace engine {
 
 class Application;
-class CanvasGroup;
-class Graphic;
 class Object;
-class RectTransform;
 class Transform;
 
 enum class LoopType { Restart, Yoyo };
@@ -53,11 +50,7 @@ public:
     // values instead, so (0, 0, 720) spins twice.
     static Tween Rotate(Transform& t, const Vector3& euler, float duration, bool beyond360 = false);
     static Tween LocalRotate(Transform& t, const Vector3& euler, float duration, bool beyond360 = false);
-    // UI.
-    static Tween AnchoredMove(RectTransform& rt, const Vector2& to, float duration);
-    static Tween Fade(Graphic& g, float alpha, float duration);
-    static Tween Fade(CanvasGroup& g, float alpha, float duration);
-    static Tween ColorTo(Graphic& g, const Color& to, float duration);
+    // UI values: UITween (engine/ui/ui_tween.hpp).
     // Anything: a getter and a setter. With a target the tween stops when it is destroyed.
     static Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration, Object* target = nullptr);
     static Tween To(std::function<Vector3()> get, std::function<void(Vector3)> set, const Vector3& to, float duration,

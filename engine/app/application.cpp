@@ -10,7 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/main_thread.hpp"
 #include "engine/core/routine.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/detail/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/detail/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 

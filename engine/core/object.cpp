@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/core/frame_pool.hpp"
+#include "engine/core/detail/frame_pool.hpp"
 
 namespace engine {
 namespace {

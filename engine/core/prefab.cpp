@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/detail/runtime.hpp"
 
 namespace engine {
 namespace {

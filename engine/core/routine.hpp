@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/frame_pool.hpp"
+#include "engine/core/detail/frame_pool.hpp"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/raycast_hit.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/physics/shape_geometry.hpp"
-#include "engine/physics/world.hpp"
+#include "engine/physics/detail/shape_geometry.hpp"
+#include "engine/physics/detail/world.hpp"
 
 namespace engine {
 namespace {

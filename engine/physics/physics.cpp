@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/world.hpp"
+#include "engine/physics/detail/world.hpp"
 
 namespace engine {
 namespace {

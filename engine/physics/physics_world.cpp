@@ -1,7 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include "engine/core/component.hpp"
-#include "engine/physics/world.hpp"
+#include "engine/physics/detail/world.hpp"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
-#include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/world.hpp"
+#include "engine/physics/detail/world.hpp"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/render/line_renderer.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/render/draw_collector.hpp"
+#include "engine/render/detail/draw_collector.hpp"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
-#include "engine/render/draw_collector.hpp"
+#include "engine/render/detail/draw_collector.hpp"
 #include "engine/render/texture2d.hpp"
 
 namespace engine {

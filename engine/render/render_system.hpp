@@ -4,7 +4,7 @@
 // submitted this frame; then the backend presents. UI toolkits submit their lists before this
 // system's OnRender (in OnLateFrame, or in OnRender with a lower order).
 #include "engine/app/system.hpp"
-#include "engine/render/draw_collector.hpp"
+#include "engine/render/detail/draw_collector.hpp"
 #include "engine/render/render_types.hpp"
 
 namespace engine {

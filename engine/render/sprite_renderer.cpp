@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.hpp"
-#include "engine/render/draw_collector.hpp"
+#include "engine/render/detail/draw_collector.hpp"
 #include "engine/render/mesh.hpp"
 
 namespace engine {

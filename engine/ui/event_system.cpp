@@ -4,7 +4,7 @@
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/canvas_layers.hpp"
+#include "engine/ui/detail/canvas_layers.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/rect_transform_utility.hpp"

@@ -2,7 +2,7 @@
 // Graphic: something a canvas draws in its RectTransform's rectangle (UIImage, Text). It keeps its
 // mesh and rebuilds it only when its content, its rectangle or its pixel density changed.
 #include "engine/core/component.hpp"
-#include "engine/ui/color.hpp"
+#include "engine/core/color.hpp"
 #include "engine/ui/rect.hpp"
 #include "engine/ui/ui_mesh.hpp"
 

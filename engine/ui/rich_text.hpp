@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/color.hpp"
+#include "engine/core/color.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // for the normal, pressed, selected and disabled states.
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
-#include "engine/ui/color.hpp"
+#include "engine/core/color.hpp"
 #include "engine/ui/pointer_events.hpp"
 
 namespace engine {

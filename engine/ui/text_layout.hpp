@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/ui/color.hpp"
+#include "engine/core/color.hpp"
 #include "engine/ui/rich_text.hpp"
 
 namespace engine {

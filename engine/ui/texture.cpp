@@ -5,7 +5,7 @@
 
 #include "engine/io/resources.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/ui/ui_atlas.hpp"
+#include "engine/ui/detail/ui_atlas.hpp"
 
 namespace engine {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/canvas_scaler.hpp"
-#include "engine/ui/color.hpp"
+#include "engine/core/color.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/graphic_raycaster.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/ui/color.hpp"
+#include "engine/core/color.hpp"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "engine/ui/canvas_layers.hpp"
+#include "engine/ui/detail/canvas_layers.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/graphic_raycaster.hpp"
@@ -17,7 +17,7 @@
 #include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/texture.hpp"
-#include "engine/ui/ui_atlas.hpp"
+#include "engine/ui/detail/ui_atlas.hpp"
 
 namespace engine {
 namespace detail {

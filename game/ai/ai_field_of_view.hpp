@@ -9,6 +9,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/raycast_hit.hpp"
+#include "game/fighter/physics_layers.hpp"
 
 namespace engine {
 class Collider;
@@ -23,9 +24,9 @@ class AIFieldOfView : public engine::Component {
 public:
     static constexpr const char* kObjectName = "ai_view";
     static constexpr float kHeight = 0.5f;
-    static constexpr int kFightersMask = 128;  // layer 7: fighters not dashing
-    static constexpr int kGroundMask = 256;    // layer 8: the ground and static platforms
-    static constexpr int kStandMask = 768;     // layers 8 and 9: anything that can be stood on
+    static constexpr int kFightersMask = 1 << PhysicsLayers::kPlayer;  // fighters not dashing
+    static constexpr int kGroundMask = 1 << PhysicsLayers::kGround;    // the ground and static platforms
+    static constexpr int kStandMask = kGroundMask | (1 << PhysicsLayers::kCarrier);  // can be stood on
     static constexpr int kMaxColliders = 3;
     static constexpr float kBodyRadius = 0.25f;  // the path test sweeps a ball about a body's width
 

@@ -11,7 +11,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
-#include "engine/ui/color.hpp"
+#include "engine/core/color.hpp"
 
 namespace engine {
 class Text;

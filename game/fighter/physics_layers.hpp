@@ -12,6 +12,7 @@ struct PhysicsLayers {
     static constexpr int kGround = 8;       // static ground and platforms
     static constexpr int kCarrier = 9;      // platforms that carry fighters
     static constexpr int kDashing = 12;     // dashing fighters
+    static constexpr int kSkill = 13;       // skill objects in flight (SkillLayers says what they meet)
 
 
     static void Setup();

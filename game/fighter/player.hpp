@@ -11,6 +11,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "game/fighter/i_damage.hpp"
+#include "game/fighter/physics_layers.hpp"
 #include "game/progress/stat_manager.hpp"
 
 namespace engine {
@@ -73,12 +74,13 @@ public:
     bool IsBlowOut = false;
     bool isPlay = false;
 
-    static inline int layer_player = 7;
-    static inline int layer_dashing = 12;
-    static constexpr int layer_ground = 8;
-    static constexpr int layer_carrier = 9;
-    static constexpr int kGroundMask = 1 << layer_ground;    // 256
-    static constexpr int kCarrierMask = 1 << layer_carrier;  // 512
+    // The layers a fighter moves between and probes for; the numbers live in PhysicsLayers.
+    static constexpr int layer_player = PhysicsLayers::kPlayer;
+    static constexpr int layer_dashing = PhysicsLayers::kDashing;
+    static constexpr int layer_ground = PhysicsLayers::kGround;
+    static constexpr int layer_carrier = PhysicsLayers::kCarrier;
+    static constexpr int kGroundMask = 1 << layer_ground;
+    static constexpr int kCarrierMask = 1 << layer_carrier;
 
     engine::Event<engine::Vector3> event_AttackHitTarget;
 

@@ -6,7 +6,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
-#include "engine/ui/color.hpp"
+#include "engine/core/color.hpp"
 
 namespace gameplay {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
-#include "engine/ui/color.hpp"
+#include "engine/core/color.hpp"
 #include "engine/ui/text_layout.hpp"
 
 namespace engine {

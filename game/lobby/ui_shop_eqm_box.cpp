@@ -9,6 +9,7 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_tween.hpp"
 #include "engine/ui/utf8.hpp"
 #include "game/hud/hud_art.hpp"
 #include "game/progress/player_info.hpp"
@@ -226,7 +227,7 @@ void UI_ShopEqmBox::Unlock() {
     engine::Transform& t = _icon->transform();
     const engine::Color to = _placeholderIcon ? UIStyle::kTextMuted : engine::Color::white;
     _icon->SetColor(engine::Color::black);
-    engine::Tween::ColorTo(*_icon, to, 0.4f);
+    engine::UITween::ColorTo(*_icon, to, 0.4f);
     engine::Tween::KillAll(&t);
     t.SetLocalScale(engine::Vector3(1));
     engine::Tween::Scale(t, 2.0f, 0.1f);

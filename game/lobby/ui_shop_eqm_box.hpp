@@ -6,7 +6,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
-#include "engine/ui/color.hpp"
+#include "engine/core/color.hpp"
 #include "game/progress/equipment.hpp"
 
 namespace engine {

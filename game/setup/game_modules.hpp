@@ -4,7 +4,7 @@
 // RegisterGame with DefaultGameSetup.
 #include <memory>
 
-#include "game/flow/game_setup.hpp"
+#include "game/scenes/game_setup.hpp"
 #include "game/setup/game_ports.hpp"
 
 namespace engine {

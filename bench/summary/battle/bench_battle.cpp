@@ -35,7 +35,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/world.hpp"
+#include "engine/physics/detail/world.hpp"
 #include "engine/render/null/null_renderer.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/renderer.hpp"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/audio/audio_system.hpp"
-#include "engine/audio/master_limiter.hpp"
-#include "engine/audio/playback_cursor.hpp"
+#include "engine/audio/detail/master_limiter.hpp"
+#include "engine/audio/detail/playback_cursor.hpp"
 
 struct Mix_Chunk;
 

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_tween.hpp"
 #include "tests/support/engine_test.hpp"
 
 using namespace engine;
@@ -82,8 +83,8 @@ TEST_F(TweenTest, UnscaledTweenRunsWhileTimeIsFrozen) {
     auto& img = go.AddComponent<UIImage>();
     auto& group = go.AddComponent<CanvasGroup>();
     int done = 0;
-    Tween::Fade(img, 0, 0.3f).SetDelay(0.2f).SetUnscaledTime(true).SetEase(Ease::Linear).OnComplete([&] { ++done; });
-    Tween::Fade(group, 0, 0.3f);  // game time
+    UITween::Fade(img, 0, 0.3f).SetDelay(0.2f).SetUnscaledTime(true).SetEase(Ease::Linear).OnComplete([&] { ++done; });
+    UITween::Fade(group, 0, 0.3f);  // game time
     Time::SetTimeScale(0);
     Frames(15);  // 0.25 s of real time: past the delay, moving
     EXPECT_LT(img.color().a, 1.0f);

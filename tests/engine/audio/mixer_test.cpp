@@ -7,7 +7,7 @@
 
 #include "audio_test_support.hpp"
 #include "engine/audio/decibels.hpp"
-#include "engine/audio/master_limiter.hpp"
+#include "engine/audio/detail/master_limiter.hpp"
 #include "engine/core/log.hpp"
 
 using namespace engine;

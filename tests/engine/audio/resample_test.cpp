@@ -1,5 +1,5 @@
 #include "audio_test_support.hpp"
-#include "engine/audio/playback_cursor.hpp"
+#include "engine/audio/detail/playback_cursor.hpp"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "audio_test_support.hpp"
-#include "engine/audio/master_limiter.hpp"
+#include "engine/audio/detail/master_limiter.hpp"
 #include "engine/audio/sdl/create_audio_system.hpp"
 #include "engine/audio/sdl/sdl_audio_system.hpp"
 #include "engine/core/log.hpp"

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/runtime.hpp"
+#include "engine/core/detail/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "tests/support/engine_test.hpp"
 

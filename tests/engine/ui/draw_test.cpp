@@ -13,7 +13,7 @@
 #include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/ui/ui_atlas.hpp"
+#include "engine/ui/detail/ui_atlas.hpp"
 #include "engine/ui/ui_builder.hpp"
 #include "tests/engine/ui/ui_test_support.hpp"
 

@@ -30,7 +30,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/game_play_manager.hpp"
 #include "game/flow/game_scene_manager.hpp"
-#include "game/flow/game_setup.hpp"
+#include "game/scenes/game_setup.hpp"
 #include "game/progress/progress.hpp"
 #include "game/services/adz.hpp"
 #include "game/services/firebase_event_manager.hpp"

@@ -1,12 +1,12 @@
-#include "engine/physics/world.hpp"
+#include "engine/physics/detail/world.hpp"
 
 #include <algorithm>
 #include <utility>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/bullet_convert.hpp"
-#include "engine/physics/bullet_memory.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
+#include "engine/physics/detail/bullet_memory.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/color.hpp"
+#include "engine/core/color.hpp"
 
 #include <algorithm>
 #include <array>

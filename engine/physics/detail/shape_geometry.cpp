@@ -1,4 +1,4 @@
-#include "engine/physics/shape_geometry.hpp"
+#include "engine/physics/detail/shape_geometry.hpp"
 
 #include <cmath>
 #include <limits>

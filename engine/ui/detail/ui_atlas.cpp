@@ -1,4 +1,4 @@
-#include "engine/ui/ui_atlas.hpp"
+#include "engine/ui/detail/ui_atlas.hpp"
 
 #include <algorithm>
 #include <cstring>

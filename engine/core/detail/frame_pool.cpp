@@ -1,4 +1,4 @@
-#include "engine/core/frame_pool.hpp"
+#include "engine/core/detail/frame_pool.hpp"
 
 #include <cstdlib>
 

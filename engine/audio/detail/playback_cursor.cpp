@@ -1,4 +1,4 @@
-#include "engine/audio/playback_cursor.hpp"
+#include "engine/audio/detail/playback_cursor.hpp"
 
 #include <cmath>
 

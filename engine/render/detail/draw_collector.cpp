@@ -1,4 +1,4 @@
-#include "engine/render/draw_collector.hpp"
+#include "engine/render/detail/draw_collector.hpp"
 
 #include <algorithm>
 #include <numeric>

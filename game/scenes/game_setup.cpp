@@ -1,4 +1,4 @@
-#include "game/flow/game_setup.hpp"
+#include "game/scenes/game_setup.hpp"
 
 namespace gameplay {
 

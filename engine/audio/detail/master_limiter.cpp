@@ -1,4 +1,4 @@
-#include "engine/audio/master_limiter.hpp"
+#include "engine/audio/detail/master_limiter.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/physics/bullet_memory.hpp"
+#include "engine/physics/detail/bullet_memory.hpp"
 
 #include <LinearMath/btAlignedAllocator.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <new>
 
-#include "engine/core/frame_pool.hpp"
+#include "engine/core/detail/frame_pool.hpp"
 
 namespace engine::detail {
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/core/math.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/physics/proxies.hpp"
-#include "engine/physics/shape_geometry.hpp"
+#include "engine/physics/detail/proxies.hpp"
+#include "engine/physics/detail/shape_geometry.hpp"
 
 namespace engine {
 class Collider;

@@ -8,12 +8,12 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
-#include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/physics/world.hpp"
+#include "engine/physics/detail/world.hpp"
 
 namespace engine::detail {
 namespace {

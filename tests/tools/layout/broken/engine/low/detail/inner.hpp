@@ -1,0 +1,2 @@
+#pragma once
+// The low library's internals.
