@@ -17,6 +17,7 @@
 #include "game/hud/ui_player_hp_bar.hpp"
 #include "game/hud/ui_player_life_panel.hpp"
 #include "game/hud/ui_skill_button.hpp"
+#include "game/setup/game_ports.hpp"
 #include "game/widgets/popup_confirm.hpp"
 #include "game/widgets/setting_screen.hpp"
 #include "game/fighter/cooldown.hpp"
@@ -218,13 +219,7 @@ TEST_F(BattleHudTest, TheHintShowsFromTheStartUntilTheFirstTouchAndNeverAgain) {
 
 TEST_F(BattleHudTest, SkillButtonsShowTheSlotAndADoubleTapButtonFiresOnTheSecondQuickTap) {
     SkillModule::Register();
-    SkillPort skills;
-    skills.addSkillComponent = &SkillModule::AddSkillComponent;
-    skills.templateReader = &SkillModule::ReadTemplate;
-    skills.setSkillSlot = [](Player& f, int slot, const SkillTemplate& s, int lv) {
-        if (auto* skills = dynamic_cast<PlayerSkill*>(f.playerSkill())) skills->SetSlot(slot, s, lv);
-    };
-    SkillPort::Install(std::move(skills));
+    InstallSkillPort();  // the game's own wiring of the skill module
     PlayerInfo::SetSkill_slot1(1001);
     PlayerInfo::SetSkill_slot2(-1);
     Begin();

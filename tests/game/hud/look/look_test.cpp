@@ -16,6 +16,7 @@
 #include "game/hud/ui_retry_screen.hpp"
 #include "game/hud/ui_reward_popup_on_battle_end.hpp"
 #include "game/progress/player_info.hpp"
+#include "game/setup/game_ports.hpp"
 #include "game/skill/player_skill.hpp"
 #include "game/skill/skill_module.hpp"
 #include "tests/game/hud/hud_fixture.hpp"
@@ -38,13 +39,7 @@ protected:
         engine::Resources::ClearCache();
         if (auto why = look.Open(*app, GetParam().w, GetParam().h, &rig); !why.empty()) GTEST_SKIP() << why;
         SkillModule::Register();
-        SkillPort skills;
-        skills.addSkillComponent = &SkillModule::AddSkillComponent;
-        skills.templateReader = &SkillModule::ReadTemplate;
-        skills.setSkillSlot = [](Player& f, int slot, const SkillTemplate& s, int lv) {
-            if (auto* skills = dynamic_cast<PlayerSkill*>(f.playerSkill())) skills->SetSlot(slot, s, lv);
-        };
-        SkillPort::Install(std::move(skills));
+        InstallSkillPort();  // the game's own wiring of the skill module
         PlayerInfo::SetSkill_slot1(1001);
         PlayerInfo::SetSkill_slot2(1004);
         engine::Prefs::SetInt(InGameRewards::key_guide, 0);
