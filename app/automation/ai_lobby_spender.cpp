@@ -129,7 +129,10 @@ std::optional<AiMove> AiLobbySpender::OnLobby() {
         {Screen::Skill, LobbyNames::kPathSkill},
         {Screen::Shop, LobbyNames::kPathShop},
     }};
-    for (auto [screen, tab] : kErrands) {
+    for (const auto& errand : kErrands) {
+        // Named copies, not structured bindings: lambdas may not capture those on every compiler.
+        const Screen screen = errand.first;
+        const char* tab = errand.second;
         if (_done.contains(screen)) continue;
         engine::GameObject* button = _hands.Tappable(tab);
         // A tab that is not there, or that opens nothing after two taps, is no errand.
