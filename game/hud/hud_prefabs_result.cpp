@@ -228,6 +228,7 @@ void HudPrefabs::BuildRewardPopup(engine::GameObject& root) {
     popup._rewardPanel = &reward.gameObject();
     popup._protectPanel = &protect.gameObject();
     popup._btnGetReward = &getReward.gameObject();
+    popup._btnNoThanks = &noThanks.gameObject();
     popup._bonusWheel = &wheel;
     btnProtect.onClick.Add([&popup] { popup.OnProtect(); });
     btnNoProtect.onClick.Add([&popup] { popup.OnNoProtect(); });

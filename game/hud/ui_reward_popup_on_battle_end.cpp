@@ -149,8 +149,9 @@ void UI_RewardPopupOnBattleEnd::OnNoThanks() {
 void UI_RewardPopupOnBattleEnd::GetCoinsAndNext() {
     if (_claimed) return;
     _claimed = true;
-    // Paid: the ad button no longer looks as if a tap could do more.
-    if (auto* b = _btnGetReward ? _btnGetReward->GetComponent<engine::Button>() : nullptr) b->SetInteractable(false);
+    // Paid: neither button looks as if a tap could do more in the moment before the popup goes.
+    for (engine::GameObject* button : {_btnGetReward.get(), _btnNoThanks.get()})
+        if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->SetInteractable(false);
     GamePlayManager::battleCoinsAmount = _mult * _baseCoins();
     CoinManager::GetCoins(GamePlayManager::battleCoinsAmount);
     GamePlayManager::battleCoinsPaid = GamePlayManager::battleCoinsAmount;

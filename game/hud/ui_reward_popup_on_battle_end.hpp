@@ -25,6 +25,7 @@ public:
     engine::Ref<engine::GameObject> _rewardPanel;
     engine::Ref<engine::GameObject> _protectPanel;
     engine::Ref<engine::GameObject> _btnGetReward;
+    engine::Ref<engine::GameObject> _btnNoThanks;
     engine::Ref<UI_BonusWheel> _bonusWheel;
     float displayDelay = 1.5f;
     bool _claimed = false;

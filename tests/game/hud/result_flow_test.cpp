@@ -71,7 +71,9 @@ TEST_F(ResultFlowTest, AWonRankedBattlePaysTheWheelsFactorThenRanksThenPlaysTheN
     EXPECT_EQ(CoinManager::totalCoins(), coinsBefore + mult * base);
     EXPECT_EQ(GamePlayManager::battleCoinsAmount, mult * base);
     EXPECT_EQ(analytics->Count("ad_reward_battleend"), 1);
-    // A second press of either button pays nothing more.
+    // Paid: neither button takes a tap any more, and a second press pays nothing more.
+    for (engine::GameObject* button : {popup->_btnNoThanks.get(), popup->_btnGetReward.get()})
+        EXPECT_FALSE(button->GetComponent<engine::Button>()->interactable()) << button->name();
     popup->OnNoThanks();
     popup->OnGetReward();
     EXPECT_EQ(CoinManager::totalCoins(), coinsBefore + mult * base);
