@@ -97,19 +97,7 @@ double Percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-sim::BattleRunner& LoadGame() {
-    // The game's assets and battle modules, once for the process.
-    static std::unique_ptr<sim::BattleRunner> runner = [] {
-        std::string error;
-        auto r = sim::MakeGameBattles(SB_ASSETS_DIR, error);
-        if (!r) {
-            engine::Log::Error("bench_render: {}", error);
-            std::abort();
-        }
-        return r;
-    }();
-    return *runner;
-}
+sim::BattleRunner& LoadGame() { return sim::SharedGameBattles(SB_ASSETS_DIR, "bench_render"); }
 
 // One league battle from its seed, load to end, drawn by `renderer` (into `window` when given).
 void PlayBattle(std::uint64_t seed, int league, engine::Renderer& renderer, engine::Window* window, Figures& f) {

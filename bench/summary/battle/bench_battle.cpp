@@ -107,18 +107,7 @@ double TicksPerSecond() {
 }
 
 // The game's assets, a private data folder and the battle modules, once for the process.
-sim::BattleRunner& Runner() {
-    static std::unique_ptr<sim::BattleRunner> runner = [] {
-        std::string error;
-        auto r = sim::MakeGameBattles(SB_ASSETS_DIR, error);
-        if (!r) {
-            engine::Log::Error("bench_battle: {}", error);
-            std::abort();
-        }
-        return r;
-    }();
-    return *runner;
-}
+sim::BattleRunner& Runner() { return sim::SharedGameBattles(SB_ASSETS_DIR, "bench_battle"); }
 
 sim::BattleSpec LeagueBattle(std::uint64_t seed, int league) {
     sim::BattleSpec s;

@@ -104,4 +104,17 @@ std::unique_ptr<BattleRunner> MakeGameBattles(const fs::path& assets, std::strin
     return std::make_unique<GameBattles>(fs::path(pattern));
 }
 
+BattleRunner& SharedGameBattles(const fs::path& assets, const char* who) {
+    static std::unique_ptr<BattleRunner> runner = [&] {
+        std::string error;
+        auto r = MakeGameBattles(assets, error);
+        if (!r) {
+            engine::Log::Error("{}: {}", who, error);
+            std::abort();
+        }
+        return r;
+    }();
+    return *runner;
+}
+
 }  // namespace sim

@@ -15,4 +15,8 @@ namespace sim {
 // None (with `error`) when the game's assets cannot be found. `assets` empty: the build's own.
 std::unique_ptr<BattleRunner> MakeGameBattles(const std::filesystem::path& assets, std::string& error);
 
+// For programs that play many battles in process (the benchmarks): the battles made once, on the
+// first call; a game that cannot be loaded ends the process, naming `who` and the reason.
+BattleRunner& SharedGameBattles(const std::filesystem::path& assets, const char* who);
+
 }  // namespace sim
