@@ -253,6 +253,8 @@ void Player::CheckGround(bool forceCheck) {
         CheckRemoveParent();
         return;
     }
+    // Already standing: what is underneath only matters on landing (or when asked).
+    if (!forceCheck && _isGround) return;
     bool carrier = hit.collider->gameObject().layer() == layer_carrier;
     if (!carrier) {
         engine::RaycastHit carried;
@@ -261,7 +263,6 @@ void Player::CheckGround(bool forceCheck) {
             carrier = true;
         }
     }
-    if (!forceCheck && _isGround) return;
     if (carrier) {
         if (transform().parent() != &hit.collider->transform()) transform().SetParent(&hit.collider->transform());
     } else {
