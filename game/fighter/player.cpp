@@ -165,7 +165,7 @@ void Player::SetFaceDirection(Vector3 dir) {
     if (d.x == 0) d.x = facing().x;
     Vector3 flat(d.x, 0, d.z);
     if (engine::SqrMagnitude(flat) < 1e-10f) return;
-    transform().SetRotation(engine::LookRotation(flat));
+    transform().SetRotation(_facing.LookRotation(flat));
     if (auto* character = playerCharacter.get()) character->FacingDirection(flat);
 }
 
