@@ -60,6 +60,7 @@ struct Entry {
 // capacity stays, so starting and ending routines allocates nothing in a steady frame.
 std::vector<Entry> g_entries;
 int g_resuming = 0;
+bool g_anyEnded = false;  // some entry's routine is gone: Compact has work
 
 Routine::Handle Innermost(Routine::Handle h) {
     while (h.promise().child) h = h.promise().child;
@@ -74,11 +75,13 @@ void Finish(Entry& e) {
     }
     if (e.root) e.root.destroy();
     e.root = nullptr;
+    g_anyEnded = true;
 }
 
 void Compact() {
-    if (g_resuming > 0) return;
+    if (g_resuming > 0 || !g_anyEnded) return;
     std::erase_if(g_entries, [](const Entry& e) { return !e.root; });
+    g_anyEnded = false;
 }
 
 bool Ready(const Entry& e, RoutineScheduler::Phase phase) {
