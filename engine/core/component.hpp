@@ -36,6 +36,8 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Left out of the per-frame calls for now (see SetResting).
+    bool resting() const { return _resting; }
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -66,6 +68,11 @@ protected:
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
+    // A component with nothing to do for a while (an effect that has finished) may rest: its
+    // FixedUpdate, Update and LateUpdate are not called until it stops resting. Everything else
+    // (enable, disable, routines, physics messages) goes on as usual.
+    void SetResting(bool resting);
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -77,6 +84,7 @@ private:
     bool _enableSent = false;  // OnEnable was called and OnDisable is owed
     bool _pendingAwake = false;
     bool _isTransform = false;
+    bool _resting = false;
     std::uint8_t _passes = detail::kAllPasses;  // the per-frame passes this type overrides
     std::uint32_t _typeIndex = 0;               // see component_type.hpp; 0: unknown
     template <class T>

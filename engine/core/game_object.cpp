@@ -61,6 +61,8 @@ void Component::SetEnabled(bool enabled) {
         Runtime::Deactivate(this);
 }
 
+void Component::SetResting(bool resting) { Runtime::SetResting(this, resting); }
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_gameObject->activeInHierarchy() || !alive()) {
         Log::Warning("cannot start a routine on '{}': the object is inactive", _gameObject->name());
@@ -275,15 +277,29 @@ std::vector<Ref<Component>> g_awakeQueue;
 std::vector<Component*> g_startQueue;
 bool g_componentsRemoved = false;
 // The components of each per-frame pass (those whose type overrides it), in creation order like
-// the list of all components, so a pass visits only components that do something in it.
-std::vector<Component*> g_passLists[3];
+// the list of all components, so a pass visits only components that do something in it. Of those,
+// `ready` holds the ones that can run now (started, enabled, not resting), so a pass does not touch
+// the switched-off or resting ones at all; any change to who can run marks the list stale, and the
+// next pass builds `ready` again.
+struct PassList {
+    std::vector<Component*> all;
+    std::vector<std::uint32_t> ready;  // indices into `all`, ascending
+    bool stale = true;
+};
+PassList g_passLists[3];
 constexpr std::uint8_t kPassBit[3] = {detail::kFixedUpdatePass, detail::kUpdatePass, detail::kLateUpdatePass};
+
+// Who can run in the passes `c` takes part in may have changed.
+void PassesChanged(std::uint8_t passes) {
+    for (int p = 0; p < 3; ++p)
+        if (passes & kPassBit[p]) g_passLists[p].stale = true;
+}
 }  // namespace
 
 void Runtime::Added(Component* c) {
     GameObject::AllComponents().push_back(c);
     for (int p = 0; p < 3; ++p)
-        if (c->_passes & kPassBit[p]) g_passLists[p].push_back(c);
+        if (c->_passes & kPassBit[p]) g_passLists[p].all.push_back(c);
     if (!c->gameObject().activeInHierarchy()) return;
     if (g_constructDepth > 0) {
         c->_pendingAwake = true;
@@ -306,6 +322,7 @@ void Runtime::Activate(Component* c) {
     if (!c->alive() || c->_destroyRequested) return;
     if (c->_enabled && !c->_enableSent && c->gameObject().activeInHierarchy()) {
         c->_enableSent = true;
+        PassesChanged(c->_passes);
         c->OnEnable();
         QueueStart(c);
     }
@@ -314,6 +331,7 @@ void Runtime::Activate(Component* c) {
 void Runtime::Deactivate(Component* c) {
     if (c->_enableSent) {
         c->_enableSent = false;
+        PassesChanged(c->_passes);
         c->OnDisable();
     }
 }
@@ -348,19 +366,41 @@ void Runtime::RunPendingStarts() {
             // object in Awake) never starts, as it would not once its destroy had been processed.
             if (c->_started || !c->_enableSent || c->_destroyRequested || c->gameObject().destroyRequested()) continue;
             c->_started = true;
+            PassesChanged(c->_passes);
             c->Start();
         }
     }
 }
 
+bool Runtime::Runnable(const Component* c) { return c && c->_started && c->_enableSent && !c->_resting; }
+
+void Runtime::SetResting(Component* c, bool resting) {
+    if (c->_resting == resting) return;
+    c->_resting = resting;
+    PassesChanged(c->_passes);
+}
+
+// The same calls in the same order as walking every component of the pass and calling those that
+// can run at the moment they are reached; components added during the pass wait for the next.
 template <class F>
 void Runtime::Pass(int pass, F&& call) {
-    auto& list = g_passLists[pass];
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->_started || !c->_enableSent) continue;
-        call(c);
+    PassList& list = g_passLists[pass];
+    if (list.stale) {
+        list.ready.clear();
+        for (std::size_t i = 0; i < list.all.size(); ++i)
+            if (Runnable(list.all[i])) list.ready.push_back(static_cast<std::uint32_t>(i));
+        list.stale = false;
+    }
+    const std::size_t n = list.all.size();
+    const std::size_t ready = list.ready.size();
+    for (std::size_t k = 0; k < ready; ++k) {
+        const std::size_t i = list.ready[k];
+        call(list.all[i]);
+        if (!list.stale) continue;
+        // The call changed who can run: the rest of the pass asks every component after this one.
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (Component* c = list.all[j]; Runnable(c)) call(c);
+        return;
     }
 }
 
@@ -388,10 +428,11 @@ void Runtime::Forget(Component* c) {
     for (int p = 0; p < 3; ++p) {
         if (!(c->_passes & kPassBit[p])) continue;
         auto& list = g_passLists[p];
+        list.stale = true;
         // Usually a recent component: look from the back.
-        for (std::size_t i = list.size(); i-- > 0;)
-            if (list[i] == c) {
-                list[i] = nullptr;
+        for (std::size_t i = list.all.size(); i-- > 0;)
+            if (list.all[i] == c) {
+                list.all[i] = nullptr;
                 break;
             }
     }
@@ -478,7 +519,10 @@ void Runtime::ProcessDestroys() {
     }
     if (g_componentsRemoved) {
         std::erase(GameObject::AllComponents(), nullptr);
-        for (auto& list : g_passLists) std::erase(list, nullptr);
+        for (auto& list : g_passLists) {
+            std::erase(list.all, nullptr);
+            list.stale = true;
+        }
         g_componentsRemoved = false;
     }
 }

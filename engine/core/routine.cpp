@@ -49,12 +49,18 @@ struct Entry {
     std::shared_ptr<detail::RoutineState> state;
     bool executing = false;  // inside resume(): its frame must not be destroyed now
     bool stopRequested = false;
+    // What the innermost routine waits for, copied when it suspends (only a resume changes it):
+    // each phase passes over the routines that are not due without reaching into their frames.
+    WaitKind wait = WaitKind::None;
+    long setFrame = 0;
+    double until = 0;
 };
 // Routines may start others while they run, which can move the entries: they are always reached
 // by index, never held by reference across a resume. Compacted only when no routine runs; the
 // capacity stays, so starting and ending routines allocates nothing in a steady frame.
 std::vector<Entry> g_entries;
 int g_resuming = 0;
+bool g_anyEnded = false;  // some entry's routine is gone: Compact has work
 
 Routine::Handle Innermost(Routine::Handle h) {
     while (h.promise().child) h = h.promise().child;
@@ -69,28 +75,36 @@ void Finish(Entry& e) {
     }
     if (e.root) e.root.destroy();
     e.root = nullptr;
+    g_anyEnded = true;
 }
 
 void Compact() {
-    if (g_resuming > 0) return;
+    if (g_resuming > 0 || !g_anyEnded) return;
     std::erase_if(g_entries, [](const Entry& e) { return !e.root; });
+    g_anyEnded = false;
 }
 
-bool Ready(const Routine::promise_type& p, RoutineScheduler::Phase phase) {
+bool Ready(const Entry& e, RoutineScheduler::Phase phase) {
     using Phase = RoutineScheduler::Phase;
-    switch (p.wait) {
+    switch (e.wait) {
         case WaitKind::None: return phase == Phase::Frame;
         case WaitKind::FixedStep: return phase == Phase::FixedStep;
         case WaitKind::EndOfFrame: return phase == Phase::EndOfFrame;
         default: break;
     }
-    if (phase != Phase::Frame || Time::frameCount() <= p.setFrame) return false;
-    switch (p.wait) {
+    if (phase != Phase::Frame || Time::frameCount() <= e.setFrame) return false;
+    switch (e.wait) {
         case WaitKind::NextFrame: return true;
-        case WaitKind::GameTime: return Time::time() >= p.until;
-        case WaitKind::RealTime: return Time::realtimeSinceStartup() >= p.until;
-        case WaitKind::Until: return !p.pred || p.pred();
-        case WaitKind::While: return !p.pred || !p.pred();
+        case WaitKind::GameTime: return Time::time() >= e.until;
+        case WaitKind::RealTime: return Time::realtimeSinceStartup() >= e.until;
+        case WaitKind::Until: {
+            const auto& pred = Innermost(e.root).promise().pred;
+            return !pred || pred();
+        }
+        case WaitKind::While: {
+            const auto& pred = Innermost(e.root).promise().pred;
+            return !pred || !pred();
+        }
         default: return false;
     }
 }
@@ -108,6 +122,10 @@ bool Step(std::size_t index) {
         Finish(e);
         return false;
     }
+    const Routine::promise_type& waiting = Innermost(e.root).promise();
+    e.wait = waiting.wait;
+    e.setFrame = waiting.setFrame;
+    e.until = waiting.until;
     return true;
 }
 }  // namespace
@@ -145,8 +163,7 @@ void RoutineScheduler::Resume(Phase phase) {
     const std::size_t n = g_entries.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (!g_entries[i].root || g_entries[i].stopRequested) continue;
-        Routine::Handle inner = Innermost(g_entries[i].root);
-        if (!Ready(inner.promise(), phase)) continue;
+        if (!Ready(g_entries[i], phase)) continue;
         Step(i);
     }
     --g_resuming;

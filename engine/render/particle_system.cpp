@@ -65,7 +65,12 @@ void ParticleSystem::SeedIfNeeded() {
 void ParticleSystem::Awake() {
     SeedIfNeeded();
     ReserveForEmission();
+    RestIfIdle();
 }
+
+// Not playing and nothing left to move: LateUpdate would do nothing, so it is not called until
+// the system plays or emits again.
+void ParticleSystem::RestIfIdle() { SetResting(!_playing && _particles.empty()); }
 
 // Room for as many particles as the emission can keep alive at once, so that emitting in the
 // middle of a battle does not grow the array frame by frame.
@@ -89,6 +94,7 @@ void ParticleSystem::OnDisable() {
     // A switched-off effect shows nothing when it comes back, like a fresh one.
     _particles.clear();
     _playing = _emitting = false;
+    RestIfIdle();
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -99,6 +105,7 @@ void ParticleSystem::Play(bool withChildren) {
         ps._seeded = false;  // every play of a seeded effect looks the same
         ps._time = 0;
         ps._emitCarry = 0;
+        ps.RestIfIdle();
     });
 }
 
@@ -106,16 +113,21 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
     ForEach(withChildren, [behavior](ParticleSystem& ps) {
         ps._playing = ps._emitting = false;
         if (behavior == StopBehavior::StopEmittingAndClear) ps._particles.clear();
+        ps.RestIfIdle();
     });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForEach(withChildren, [](ParticleSystem& ps) { ps._particles.clear(); });
+    ForEach(withChildren, [](ParticleSystem& ps) {
+        ps._particles.clear();
+        ps.RestIfIdle();
+    });
 }
 
 void ParticleSystem::Emit(int count) {
     SeedIfNeeded();
     Spawn(count, 0, 0);
+    RestIfIdle();
 }
 
 void ParticleSystem::LateUpdate() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
@@ -169,6 +181,7 @@ void ParticleSystem::Simulate(float dt) {
         if (fromRate > 0) Spawn(fromRate, 0.5f * dt / static_cast<float>(fromRate), dt / static_cast<float>(fromRate));
     }
     if (_playing && !_emitting && _particles.empty()) _playing = false;
+    RestIfIdle();
 }
 
 void ParticleSystem::Spawn(int count, float firstAge, float ageStep) {

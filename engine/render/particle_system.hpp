@@ -102,6 +102,7 @@ private:
     void Spawn(int count, float firstAge, float ageStep);
     void SeedIfNeeded();
     void ReserveForEmission();
+    void RestIfIdle();
 
     std::vector<Particle> _particles;
     Rng _rng;

@@ -165,7 +165,7 @@ void Player::SetFaceDirection(Vector3 dir) {
     if (d.x == 0) d.x = facing().x;
     Vector3 flat(d.x, 0, d.z);
     if (engine::SqrMagnitude(flat) < 1e-10f) return;
-    transform().SetRotation(engine::LookRotation(flat));
+    transform().SetRotation(_facing.LookRotation(flat));
     if (auto* character = playerCharacter.get()) character->FacingDirection(flat);
 }
 
@@ -253,6 +253,8 @@ void Player::CheckGround(bool forceCheck) {
         CheckRemoveParent();
         return;
     }
+    // Already standing: what is underneath only matters on landing (or when asked).
+    if (!forceCheck && _isGround) return;
     bool carrier = hit.collider->gameObject().layer() == layer_carrier;
     if (!carrier) {
         engine::RaycastHit carried;
@@ -261,7 +263,6 @@ void Player::CheckGround(bool forceCheck) {
             carrier = true;
         }
     }
-    if (!forceCheck && _isGround) return;
     if (carrier) {
         if (transform().parent() != &hit.collider->transform()) transform().SetParent(&hit.collider->transform());
     } else {

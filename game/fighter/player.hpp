@@ -10,6 +10,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "game/fighter/facing_memo.hpp"
 #include "game/fighter/i_damage.hpp"
 #include "game/fighter/physics_layers.hpp"
 #include "game/progress/stat_manager.hpp"
@@ -193,6 +194,7 @@ private:
     bool _lastHitStrong = false;
     bool _isShieldBreak = false;  // never set; only the knocked timer reads it
     float _curDashingTime = 0;
+    FacingMemo _facing;
     float _curKnockedTime = 0;
     float _dashRecoveryMult = 1;
     float _aimingTime = 0;

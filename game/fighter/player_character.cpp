@@ -211,7 +211,7 @@ void PlayerCharacter::IsGround(bool isGround) { StickFigureAnim::SetBool(animato
 void PlayerCharacter::FacingDirection(Vector3 dir) {
     Vector3 flat(dir.x, 0, dir.z);
     if (engine::SqrMagnitude(flat) < 1e-10f) return;
-    transform().SetRotation(engine::LookRotation(engine::Normalized(flat)));
+    transform().SetRotation(_facing.LookRotation(engine::Normalized(flat)));
 }
 
 void PlayerCharacter::ResetAnimator() {

@@ -10,6 +10,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "game/fighter/facing_memo.hpp"
 
 namespace engine {
 class Animator;
@@ -116,6 +117,7 @@ private:
     engine::RoutineHandle _flashing;
     bool _subscribed = false;
     int _blinkToggles = 0;
+    FacingMemo _facing;
 };
 
 }  // namespace gameplay

@@ -44,6 +44,8 @@ private:
     static void RequestDestroy(Component* c, float delay);
     static void MarkRequested(GameObject& go);
     static void Forget(Component* c);
+    static bool Runnable(const Component* c);
+    static void SetResting(Component* c, bool resting);
     template <class F>
     static void Pass(int pass, F&& call);
 };

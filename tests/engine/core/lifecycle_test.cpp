@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
+#include "engine/core/detail/runtime.hpp"
 #include "tests/support/engine_test.hpp"
 
 using namespace engine;
@@ -15,6 +18,7 @@ public:
     std::string id = "p";
     int updates = 0;
     std::function<void(Probe&)> onUpdate;
+    void Rest(bool rest) { SetResting(rest); }
 
 protected:
     void Awake() override { g_log.push_back(id + ".Awake"); }
@@ -162,6 +166,77 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesButKeepsStart) {
     Frames(1);
     EXPECT_EQ(p.updates, 1);
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "p.Start"), 1);
+}
+
+// A pass calls whoever can run at the moment it is reached, in creation order, whatever an
+// earlier component of the same pass switched on or off, put to rest or woke.
+TEST_F(LifecycleTest, APassSeesChangesMadeEarlierInTheSamePass) {
+    struct Case {
+        const char* what;
+        std::function<void(Probe&)> before;  // to the later probe, frames ahead
+        std::function<void(Probe&)> during;  // by the first probe's Update, to the later one
+        std::vector<std::string> updates;    // that frame
+    };
+    const std::vector<Case> cases = {
+        {"disabled", nullptr, [](Probe& b) { b.SetEnabled(false); }, {"a.Update"}},
+        {"enabled again", [](Probe& b) { b.SetEnabled(false); }, [](Probe& b) { b.SetEnabled(true); },
+         {"a.Update", "b.Update"}},
+        {"put to rest", nullptr, [](Probe& b) { b.Rest(true); }, {"a.Update"}},
+        {"woken", [](Probe& b) { b.Rest(true); }, [](Probe& b) { b.Rest(false); }, {"a.Update", "b.Update"}},
+        {"its object switched off", nullptr, [](Probe& b) { b.gameObject().SetActive(false); }, {"a.Update"}},
+        {"destroyed now", nullptr, [](Probe& b) { Runtime::DestroyNow(&b.gameObject()); }, {"a.Update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& a = GameObject::Create("a").AddComponent<Probe>();
+        auto& b = GameObject::Create("b").AddComponent<Probe>();
+        Ref<GameObject> bObject(&b.gameObject());
+        a.id = "a";
+        b.id = "b";
+        Frames(1);  // both started
+        if (c.before) c.before(b);
+        Frames(1);
+        a.onUpdate = [&, done = false](Probe&) mutable {
+            if (!done) c.during(b);
+            done = true;
+        };
+        g_log.clear();
+        app->StepFrame(0.02f);
+        std::vector<std::string> updates;
+        for (const auto& line : g_log)
+            if (line.ends_with(".Update")) updates.push_back(line);
+        EXPECT_EQ(updates, c.updates);
+        Destroy(&a.gameObject());
+        if (bObject) Destroy(bObject.get());
+        Frames(1);
+    }
+}
+
+TEST_F(LifecycleTest, ARestingComponentMissesOnlyThePerFrameCalls) {
+    auto& first = GameObject::Create("a").AddComponent<Probe>();
+    auto& resting = GameObject::Create("b").AddComponent<Probe>();
+    auto& last = GameObject::Create("c").AddComponent<Probe>();
+    first.id = "a", resting.id = "b", last.id = "c";
+    resting.Rest(true);
+    app->StepFrame(0.02f);  // frames of exactly one fixed step each
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "b.Start"), 1);
+    g_log.clear();
+    app->StepFrame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "c.Update",
+                                               "a.LateUpdate", "c.LateUpdate"}));
+    // Switching off and on still reaches it, and it stays at rest.
+    g_log.clear();
+    resting.SetEnabled(false);
+    resting.SetEnabled(true);
+    app->StepFrame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b.OnDisable", "b.OnEnable", "a.FixedUpdate", "c.FixedUpdate", "a.Update",
+                                               "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+    // Woken, it is back in its place.
+    g_log.clear();
+    resting.Rest(false);
+    app->StepFrame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update", "b.Update",
+                                               "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FindsByNamePathTagAndType) {

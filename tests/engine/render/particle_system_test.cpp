@@ -78,6 +78,30 @@ TEST_F(Particles, RunsInLateUpdateWithGameTime) {
     EXPECT_EQ(ps.particleCount(), 0);
 }
 
+// A finished effect is left out of LateUpdate; playing or emitting brings it back.
+TEST_F(Particles, AFinishedEffectRestsUntilPlayedOrEmitted) {
+    ParticleSystem& ps = System(0, 0.2f, false);
+    ps.duration = 0.1f;
+    ps.bursts = {{0, 4}};
+    ps.Play();
+    Frames(1);
+    EXPECT_EQ(ps.particleCount(), 4);
+    EXPECT_FALSE(ps.resting());
+    Seconds(0.5f);
+    EXPECT_TRUE(ps.isStopped());
+    EXPECT_TRUE(ps.resting());
+
+    ps.Emit(3);
+    EXPECT_FALSE(ps.resting());
+    Seconds(0.5f);  // LateUpdate ages them out again
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_TRUE(ps.resting());
+
+    ps.Play();
+    Frames(1);
+    EXPECT_EQ(ps.particleCount(), 4);
+}
+
 TEST_F(Particles, PlayAndStopReachChildren) {
     ParticleSystem& parent = System(50, 1);
     auto& child = GameObject::Create("Sparks", &parent.transform()).AddComponent<ParticleSystem>();

@@ -5,6 +5,7 @@
 
 #include "game/fighter/cooldown.hpp"
 #include "game/fighter/player_attack_area.hpp"
+#include "game/fighter/player_character.hpp"
 #include "tests/game/fighter/fighter_test_support.hpp"
 
 using namespace gameplay;
@@ -66,6 +67,21 @@ TEST_F(MovementTest, ZeroAimHoversInPlaceWithTheAttackAreaOn) {
     EXPECT_NEAR(engine::Distance(p.transform().position(), before), 0, 1e-3f);
     Frames(6);
     EXPECT_FALSE(p.IsDashing());
+}
+
+// Aiming turns the fighter and its figure to each new direction, a repeated one included.
+TEST_F(MovementTest, AimingFacesEveryDirectionAskedInTurn) {
+    Arena();
+    Player& p = Standing();
+    ASSERT_TRUE(p.StartAiming());
+    engine::Transform& figure = p.playerCharacter->transform();
+    for (Vector3 aim : {Vector3(1, 0.5f, 0.2f), Vector3(1, 0.5f, 0.2f), Vector3(-1, 0, 0.4f), Vector3(1, 0.5f, 0.2f)}) {
+        ASSERT_TRUE(p.OnAiming(aim));
+        const Vector3 d = engine::Normalized(aim);
+        const Vector3 flat(d.x, 0, d.z);
+        EXPECT_NEAR(glm::dot(p.transform().forward(), engine::Normalized(flat)), 1, 1e-5f);
+        EXPECT_NEAR(glm::dot(figure.forward(), engine::Normalized(flat)), 1, 1e-5f);
+    }
 }
 
 TEST_F(MovementTest, StaminaRefusalAndRegenerationByPlace) {
