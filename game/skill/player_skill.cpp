@@ -1,5 +1,6 @@
 #include "game/skill/player_skill.hpp"
 
+#include "engine/anim/animator.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/prefab.hpp"
@@ -62,6 +63,11 @@ void PlayerSkill::SetSlot(int slot, std::shared_ptr<const SkillTemplateData> ski
     s.skill = std::move(skill);
     s.lv = lv;
     if (!s.skill) return;
+    if (const SkillClip* clip = s.skill->skillAnimation.get()) {
+        Player* p = _player ? _player.get() : GetComponent<Player>();
+        if (PlayerCharacter* character = p ? p->playerCharacter.get() : nullptr)
+            if (engine::Animator* animator = character->animator()) animator->Prepare(clip->pose);
+    }
     if (!s.cooldown) s.cooldown = &gameObject().AddComponent<Cooldown>();
     s.cooldown->_name = s.skill->name();
     s.cooldownTime = SkillManager::CooldownByLevel(lv, s.skill->cooldownTimes, s.skill->rarity);
