@@ -21,19 +21,27 @@ const engine::SoundBank*& BankWithSkillSounds() {
     static const engine::SoundBank* bank = nullptr;
     return bank;
 }
+// Effects are shown and stopped many times a fight: their particle systems are gathered into
+// one list that keeps its room.
+std::vector<engine::ParticleSystem*>& ParticleSystemsOf(engine::GameObject& effect) {
+    static std::vector<engine::ParticleSystem*> found;
+    found.clear();
+    effect.GetComponentsInChildren(found, true);
+    return found;
+}
 }  // namespace
 
 engine::GameObject* SkillEffects::Show(std::string_view path, engine::Vector3 position, engine::Quaternion rotation) {
     if (path.empty()) return nullptr;
     engine::GameObject* effect = engine::Instantiate(path, position, rotation);
     if (!effect) return nullptr;
-    for (auto* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play(false);
+    for (auto* ps : ParticleSystemsOf(*effect)) ps->Play(false);
     return effect;
 }
 
 void SkillEffects::StopEmitting(engine::GameObject* effect) {
     if (!effect) return;
-    for (auto* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Stop(false);
+    for (auto* ps : ParticleSystemsOf(*effect)) ps->Stop(false);
 }
 
 void SkillSound::SetBank(std::shared_ptr<engine::SoundBank> bank) { Bank() = std::move(bank); }

@@ -22,6 +22,7 @@ void KnockOutRecorder::Watch(const std::vector<gameplay::Player*>& fighters, flo
     _fighters.clear();
     _tokens.clear();
     _knockOuts.clear();
+    _knockOuts.reserve(fighters.size() * 16);  // a battle's knock-outs, without growing mid-fight
     for (std::size_t i = 0; i < fighters.size(); ++i) {
         gameplay::Player* p = fighters[i];
         Watched w;
