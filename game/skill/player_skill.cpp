@@ -12,6 +12,7 @@
 #include "game/progress/skill_manager.hpp"
 #include "game/skill/skill.hpp"
 #include "game/skill/skill_launch.hpp"
+#include "game/skill/skill_pool.hpp"
 #include "game/skill/skill_prop.hpp"
 #include "game/skill/skill_targets.hpp"
 
@@ -26,11 +27,23 @@ void PlayerSkill::Awake() {
         _boundPlayer = p;
     }
     _cooldown = &gameObject().AddComponent<Cooldown>();
+    _pool = &gameObject().AddComponent<SkillPool>();
     playerAnimationEvent = GetComponentInChildren<PlayerAnimationEvent>(true);
     if (PlayerAnimationEvent* relay = playerAnimationEvent.get()) {
         relay->OnSkillFired.Add(this, &PlayerSkill::FireSkill);
         relay->OnSkillEnded.Add(this, &PlayerSkill::OnAnimationEnded);
     }
+}
+
+// The skill objects are made once the fighters are set up, not at each slot's filling: made
+// then, they come after everything a battle sets up, in the passes, as copies made on the spot do.
+void PlayerSkill::Start() {
+    _started = true;
+    for (const SlotInfo& s : _slots) PrepareSkillObject(s);
+}
+
+void PlayerSkill::PrepareSkillObject(const SlotInfo& s) {
+    if (SkillPool* pool = _pool.get(); pool && s.skill) pool->Prepare(s.skill->path);
 }
 
 void PlayerSkill::OnDestroy() {
@@ -71,6 +84,7 @@ void PlayerSkill::SetSlot(int slot, std::shared_ptr<const SkillTemplateData> ski
     if (!s.cooldown) s.cooldown = &gameObject().AddComponent<Cooldown>();
     s.cooldown->_name = s.skill->name();
     s.cooldownTime = SkillManager::CooldownByLevel(lv, s.skill->cooldownTimes, s.skill->rarity);
+    if (_started) PrepareSkillObject(s);
 }
 
 void PlayerSkill::SetSlot(int slot, const SkillTemplate& skill, int lv) {
@@ -165,7 +179,10 @@ void PlayerSkill::FireSkill() {
     SlotInfo* s = current();
     Player* p = _player.get();
     if (!s || !s->skill || !p || !isUsing) return;
-    engine::GameObject* obj = engine::Instantiate(s->skill->path, p->center(), engine::LookRotation(p->facing()));
+    const engine::Vector3 at = p->center();
+    const engine::Quaternion facing = engine::LookRotation(p->facing());
+    SkillPool* pool = _pool.get();
+    engine::GameObject* obj = pool ? pool->Take(s->skill->path, at, facing) : engine::Instantiate(s->skill->path, at, facing);
     if (!obj) return;
     if (Skill* skill = obj->GetComponent<Skill>()) {
         skill->SetOwner(p);

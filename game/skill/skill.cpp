@@ -93,15 +93,51 @@ void Skill::EndSkill() {
     }
     StopAllRoutines();
     SkillEffects::StopEmitting(_skillEffectObj.get());
-    engine::Destroy(&gameObject(), _destroyDelay);
+    if (_keptBy) _parkAt = engine::Time::time() + _destroyDelay;
+    else engine::Destroy(&gameObject(), _destroyDelay);
+}
+
+// A kept copy goes back in the frame a copy made anew would be destroyed in.
+void Skill::LateUpdate() {
+    if (_parkAt < 0 || engine::Time::time() < _parkAt) return;
+    _parkAt = -1;
+    SkillPool* pool = _keptBy.get();
+    if (!pool) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    LeaveEffects();
+    pool->Park(gameObject());
+}
+
+void Skill::KeepBuilt() { _built = {damageable, _speed, _lifeTime}; }
+
+void Skill::Rearm() {
+    damageable = _built.damageable;
+    _speed = _built.speed;
+    _lifeTime = _built.lifeTime;
+    _damagable = true;
+    _isSkillEnded = false;
+    skillLevel = 1;
+    _owner = nullptr;
+    target = nullptr;
+    _playerControl = nullptr;
+    _rigid = nullptr;
+    _skillEffectObj = nullptr;
+    _muzzleObj = nullptr;
+    _parkAt = -1;
 }
 
 void Skill::ShowImpact(Vector3 position) { SkillEffects::Show(_impactParticle, position, engine::kIdentity); }
 
-void Skill::OnDestroy() {
+void Skill::OnDestroy() { LeaveEffects(); }
+
+void Skill::LeaveEffects() {
     // The effects were created beside the skill, not under it, so that they do not turn with it.
     engine::Destroy(_skillEffectObj.get());
     engine::Destroy(_muzzleObj.get());
+    _skillEffectObj = nullptr;
+    _muzzleObj = nullptr;
 }
 
 }  // namespace gameplay

@@ -10,6 +10,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "game/skill/skill_clip.hpp"
+#include "game/skill/skill_pool.hpp"
 #include "game/skill/skill_types.hpp"
 
 namespace engine {
@@ -24,7 +25,7 @@ class Player;
 class SkillHitBox;
 class SkillMovePlayer;
 
-class Skill : public engine::Component, public ISkill {
+class Skill : public engine::Component, public ISkill, public SkillPool::Reusable {
 public:
     enum class ImpactDirection { Facing = 0, Center = 1, Up = 2, Down = 3 };
 
@@ -88,7 +89,11 @@ public:
     engine::GameObject* muzzleObject() const { return _muzzleObj.get(); }
 
     void SetOwner(Player* player) override;
+    // Ending: the copy goes after _destroyDelay, destroyed, or back to the pool that keeps it.
     void EndSkill();
+    void KeptBy(SkillPool* pool) { _keptBy = pool; }
+    void KeepBuilt() override;
+    void Rearm() override;
     void ShowImpact(engine::Vector3 position);
     float GetDamagePoint() const;
     float GetImpactPoint() const;
@@ -97,11 +102,20 @@ protected:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    void LeaveEffects();
+
     engine::Ref<engine::GameObject> _skillEffectObj;
     engine::Ref<engine::GameObject> _muzzleObj;
+    engine::Ref<SkillPool> _keptBy;
+    float _parkAt = -1;  // game time the kept copy goes back to its pool, once ended
+    struct Built {
+        bool damageable = true;
+        float speed = 0, lifeTime = 1;
+    } _built;
 };
 
 }  // namespace gameplay
