@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
@@ -69,8 +70,11 @@ public:
     void OnAnimationEnded();
     void CheckAnimationNotEnd();
 
-    // The skill object of the latest fire event (null once it is gone).
-    engine::GameObject* lastFired() const { return _lastFired.get(); }
+    // The skill object of the latest fire event (null once it is gone: destroyed, or back in the pool).
+    engine::GameObject* lastFired() const {
+        engine::GameObject* g = _lastFired.get();
+        return g && g->activeSelf() ? g : nullptr;
+    }
     SkillPool* pool() const { return _pool.get(); }
 
 protected:

@@ -4,6 +4,7 @@
 
 #include "game/fighter/cooldown.hpp"
 #include "game/fighter/player_character.hpp"
+#include "game/skill/skill_pool.hpp"
 #include "tests/game/skill/skill_test_support.hpp"
 
 using namespace gameplay;
@@ -140,6 +141,71 @@ TEST_F(PlayerSkillTest, KnockDuringAUseEndsItAndTheFiredSkillKeepsFlying) {
     Frames(10);
     ASSERT_TRUE(fired);
     EXPECT_GT(engine::Distance(fired->transform().position(), x0), 0.5f);
+}
+
+// Skill objects are made before the fight and used again: the next use gets the same object back
+// as new (it flies and hits as hard again), a use while the last object is still out gets another
+// one, and each fighter has copies of its own.
+TEST_F(PlayerSkillTest, SkillObjectsAreUsedAgainAsNew) {
+    Battle();
+    auto shot = TestTemplate(9121, Shot("Closed"));
+    Player& a = Armed(shot);
+    Player& b = Fighter({2, 0.05f, 0}, 1);
+    Frames(5);
+    PlayerSkill& ps = Skills(a);
+    ASSERT_EQ(ps.pool()->ready(shot->path), 1) << "made before the fight";
+
+    auto useAndHit = [&](engine::GameObject*& fired) {
+        const float before = b.state().total_damageTaken;
+        ps.GetCooldown(0)->FinishCooldown();
+        EXPECT_TRUE(ps.UseSkill(0));
+        Seconds(0.12f);
+        fired = ps.lastFired();
+        EXPECT_NE(fired, nullptr);
+        EXPECT_GE(FramesUntil([&] { return b.state().total_damageTaken > before; }, 60), 0);
+        Seconds(0.6f);  // the use ends; the object goes after its destroy delay
+        return b.state().total_damageTaken - before;
+    };
+    engine::GameObject *first = nullptr, *second = nullptr;
+    const float firstHit = useAndHit(first);
+    EXPECT_EQ(ps.lastFired(), nullptr) << "gone, back in the pool";
+    EXPECT_EQ(ps.pool()->ready(shot->path), 1);
+    b.transform().SetPosition({2, 0.05f, 0});
+    Frames(30);
+    const float secondHit = useAndHit(second);
+    EXPECT_EQ(second, first) << "the same object, used again";
+    EXPECT_GT(firstHit, 0);
+    EXPECT_FLOAT_EQ(secondHit, firstHit);
+    EXPECT_EQ(ps.pool()->copies(), 1);
+
+    // Fired away from everyone, twice within its lifetime: two objects out at once. Another
+    // fighter with the same skill has its own.
+    auto away = TestTemplate(9122, Shot("NoTarget"));
+    Player& c = Armed(away, {4, 0.05f, 0}, 2);
+    Player& d = Armed(away, {-4, 0.05f, 0}, 3);
+    c.SetFaceDirection({1, 0, 0});
+    d.SetFaceDirection({-1, 0, 0});
+    c.GodMode(10);  // short cooldowns
+    Seconds(0.25f);
+    ASSERT_TRUE(Skills(c).UseSkill(0));
+    Seconds(0.12f);
+    engine::Ref<engine::GameObject> one(Skills(c).lastFired());
+    Seconds(0.6f);
+    ASSERT_TRUE(Skills(c).UseSkill(0));
+    ASSERT_TRUE(Skills(d).UseSkill(0));
+    Seconds(0.12f);
+    engine::GameObject* two = Skills(c).lastFired();
+    engine::GameObject* other = Skills(d).lastFired();
+    ASSERT_TRUE(one && two && other);
+    EXPECT_NE(one.get(), two);
+    EXPECT_TRUE(one->activeSelf()) << "the first is still flying";
+    EXPECT_EQ(Skills(c).pool()->copies(), 2);
+    EXPECT_NE(other, one.get());
+    EXPECT_NE(other, two);
+    EXPECT_EQ(other->GetComponent<Skill>()->owner(), &d);
+    EXPECT_EQ(two->GetComponent<Skill>()->owner(), &c);
+    Seconds(3);
+    EXPECT_EQ(Skills(c).pool()->ready(away->path), 2) << "both back once their lifetime is over";
 }
 
 TEST_F(PlayerSkillTest, KnockBeforeTheFireEventMeansNoSkillObject) {
