@@ -12,6 +12,7 @@
 #include "game/skill/skill_effects.hpp"
 #include "game/skill/skill_hit_box.hpp"
 #include "game/skill/skill_move_player.hpp"
+#include "game/skill/skill_pool.hpp"
 
 namespace gameplay {
 
@@ -48,12 +49,12 @@ void Skill::Start() {
             PlayerCharacter* character = owner->playerCharacter.get();
             rot = character ? character->transform().rotation() : engine::LookRotation(owner->facing());
         }
-        _skillEffectObj = SkillEffects::Show(_skillEffect, transform().position(), rot);
+        _skillEffectObj = SkillEffects::Held(SkillEffects::Show(_skillEffect, transform().position(), rot));
     }
     if (!_muzzleParticle.empty()) {
         Vector3 at = owner ? owner->center() : transform().position();
         engine::Quaternion rot = _muzzleParticleRotationToDirection ? transform().rotation() : engine::kIdentity;
-        _muzzleObj = SkillEffects::Show(_muzzleParticle, at, rot);
+        _muzzleObj = SkillEffects::Held(SkillEffects::Show(_muzzleParticle, at, rot));
     }
     if (!sfx_Start.empty()) SkillSound::Play(sfx_Start, sfx_StartVolume);
 }
@@ -110,6 +111,8 @@ void Skill::LateUpdate() {
     pool->Park(gameObject());
 }
 
+void Skill::KeptBy(SkillPool* pool) { _keptBy = pool; }
+
 void Skill::KeepBuilt() { _built = {damageable, _speed, _lifeTime}; }
 
 void Skill::Rearm() {
@@ -123,8 +126,8 @@ void Skill::Rearm() {
     target = nullptr;
     _playerControl = nullptr;
     _rigid = nullptr;
-    _skillEffectObj = nullptr;
-    _muzzleObj = nullptr;
+    _skillEffectObj = {};
+    _muzzleObj = {};
     _parkAt = -1;
 }
 
@@ -134,10 +137,10 @@ void Skill::OnDestroy() { LeaveEffects(); }
 
 void Skill::LeaveEffects() {
     // The effects were created beside the skill, not under it, so that they do not turn with it.
-    engine::Destroy(_skillEffectObj.get());
-    engine::Destroy(_muzzleObj.get());
-    _skillEffectObj = nullptr;
-    _muzzleObj = nullptr;
+    SkillEffects::Release(_skillEffectObj.get());
+    SkillEffects::Release(_muzzleObj.get());
+    _skillEffectObj = {};
+    _muzzleObj = {};
 }
 
 }  // namespace gameplay

@@ -10,7 +10,8 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "game/skill/skill_clip.hpp"
-#include "game/skill/skill_pool.hpp"
+#include "game/skill/kept_copies.hpp"
+#include "game/skill/skill_effects.hpp"
 #include "game/skill/skill_types.hpp"
 
 namespace engine {
@@ -24,8 +25,9 @@ namespace gameplay {
 class Player;
 class SkillHitBox;
 class SkillMovePlayer;
+class SkillPool;
 
-class Skill : public engine::Component, public ISkill, public SkillPool::Reusable {
+class Skill : public engine::Component, public ISkill, public KeptCopies::Reusable {
 public:
     enum class ImpactDirection { Facing = 0, Center = 1, Up = 2, Down = 3 };
 
@@ -91,7 +93,7 @@ public:
     void SetOwner(Player* player) override;
     // Ending: the copy goes after _destroyDelay, destroyed, or back to the pool that keeps it.
     void EndSkill();
-    void KeptBy(SkillPool* pool) { _keptBy = pool; }
+    void KeptBy(SkillPool* pool);
     void KeepBuilt() override;
     void Rearm() override;
     void ShowImpact(engine::Vector3 position);
@@ -108,8 +110,8 @@ protected:
 private:
     void LeaveEffects();
 
-    engine::Ref<engine::GameObject> _skillEffectObj;
-    engine::Ref<engine::GameObject> _muzzleObj;
+    SkillEffects::Held _skillEffectObj;
+    SkillEffects::Held _muzzleObj;
     engine::Ref<SkillPool> _keptBy;
     float _parkAt = -1;  // game time the kept copy goes back to its pool, once ended
     struct Built {

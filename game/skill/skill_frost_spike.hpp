@@ -3,7 +3,7 @@
 // falls it is harmless and its lifetime stands still; on the floor it slides, trails frost and
 // its lifetime runs. Below y = -10 it is gone.
 #include "engine/core/component.hpp"
-#include "game/skill/skill_pool.hpp"
+#include "game/skill/kept_copies.hpp"
 #include "engine/core/object.hpp"
 
 namespace engine {
@@ -16,7 +16,7 @@ namespace gameplay {
 
 class Skill;
 
-class Skill_FrostSpike : public engine::Component, public SkillPool::Reusable {
+class Skill_FrostSpike : public engine::Component, public KeptCopies::Reusable {
 public:
     engine::Ref<engine::ParticleSystem> _effect;
     float _speed = 6;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
-#include "game/skill/skill_pool.hpp"
+#include "game/skill/kept_copies.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 
@@ -20,7 +20,7 @@ namespace gameplay {
 
 class Skill;
 
-class SkillLaunch : public engine::Component, public SkillPool::Reusable {
+class SkillLaunch : public engine::Component, public KeptCopies::Reusable {
 public:
     enum class Mode { Sky, Behind, Lob };
 

@@ -1,171 +1,44 @@
 #include "game/skill/skill_pool.hpp"
 
-#include <algorithm>
-
-#include "engine/core/detail/runtime.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/prefab.hpp"
-#include "engine/core/scene.hpp"
-#include "engine/physics/rigidbody.hpp"
-#include "engine/render/particle_system.hpp"
 #include "game/skill/skill.hpp"
+#include "game/skill/skill_effects.hpp"
 #include "game/skill/skill_invisible.hpp"
+#include "game/skill/skill_launch.hpp"
 #include "game/skill/skill_steel_titan.hpp"
+#include "game/skill/skill_trigger.hpp"
+#include "game/skill/skill_trigger_on_contact.hpp"
 
 namespace gameplay {
 
-using engine::Component;
-using engine::GameObject;
-using engine::Transform;
+SkillPool::SkillPool() {
+    _kept.keepable = [](const engine::GameObject& root) {
+        return root.GetComponent<Skill>() && !root.GetComponentInChildren<Skill_Invisible>(true) &&
+               !root.GetComponentInChildren<Skill_SteelTitan>(true);
+    };
+    _kept.made = [this](engine::GameObject& root) {
+        auto* skill = root.GetComponent<Skill>();
+        skill->KeptBy(this);
+        // The effects its uses show, ready too.
+        for (const std::string* effect : {&skill->_muzzleParticle, &skill->_skillEffect, &skill->_impactParticle})
+            SkillEffects::Prepare(*effect);
+        if (auto* t = root.GetComponentInChildren<skill::SkillTrigger>(true)) SkillEffects::Prepare(t->triggerEffect);
+        if (auto* t = root.GetComponentInChildren<SkillTriggerOnContact>(true)) SkillEffects::Prepare(t->triggerEffect);
+        if (auto* l = root.GetComponentInChildren<SkillLaunch>(true)) SkillEffects::Prepare(l->burstEffect);
+    };
+}
 
 namespace {
-void Collect(GameObject& g, std::vector<GameObject*>& out) {
-    out.push_back(&g);
-    for (Transform* c : g.transform().children()) Collect(c->gameObject(), out);
-}
-
-bool Below(const Component& c, const Transform& root) {
-    for (const Transform* t = &c.transform(); t; t = t->parent())
-        if (t == &root) return true;
-    return false;
-}
+// A use can come while the last one's object is still out (a mine waiting, god mode's short
+// cooldowns): copies made ahead for two.
+constexpr int kCopiesAhead = 2;
 }  // namespace
 
-bool SkillPool::Keepable(const GameObject& root) {
-    return root.GetComponent<Skill>() && !root.GetComponentInChildren<Skill_Invisible>(true) &&
-           !root.GetComponentInChildren<Skill_SteelTitan>(true);
-}
+void SkillPool::Prepare(std::string_view path) { _kept.Prepare(path, kCopiesAhead); }
 
-int SkillPool::ready(std::string_view path) const {
-    return static_cast<int>(std::count_if(_copies.begin(), _copies.end(), [&](const Copy& c) { return c.path == path && Ready(c); }));
-}
-
-bool SkillPool::Ready(const Copy& c) const {
-    if (c.out || !c.root) return false;
-    for (const Part& p : c.parts)
-        if (!p.object || p.object->destroyRequested()) return false;
-    return true;
-}
-
-void SkillPool::Prepare(std::string_view path) {
-    if (path.empty() || ready(path) > 0) return;
-    Make(path);
-}
-
-SkillPool::Copy* SkillPool::Make(std::string_view path) {
-    if (std::find(_notKept.begin(), _notKept.end(), path) != _notKept.end() || !engine::Prefabs::Has(path)) return nullptr;
-    // Built below an inactive object, so that nothing of it wakes; then a sleeping root of its own.
-    // In the active scene, where Instantiate puts a new copy.
-    if (!_nursery || _nursery->scene() != &engine::SceneManager::GetActiveScene()) {
-        engine::Destroy(_nursery.get());
-        _nursery = &GameObject::Create("SkillPool");
-        _nursery->SetActive(false);
-    }
-    GameObject* nursery = _nursery.get();
-    auto& all = GameObject::AllComponents();
-    const std::size_t before = all.size();
-    GameObject* root = engine::Instantiate(path, &nursery->transform());
-    if (!root) return nullptr;
-    root->SetActive(false);
-    root->transform().SetParent(nullptr, false);
-    if (!Keepable(*root)) {
-        _notKept.emplace_back(path);
-        engine::Destroy(root);
-        return nullptr;
-    }
-
-    Copy c;
-    c.path = std::string(path);
-    c.root = root;
-    std::vector<GameObject*> objects;
-    Collect(*root, objects);
-    for (GameObject* g : objects) {
-        Part p;
-        p.object = g;
-        p.parent = g == root ? nullptr : g->transform().parent();
-        p.position = g->transform().localPosition();
-        p.rotation = g->transform().localRotation();
-        p.scale = g->transform().localScale();
-        p.active = g == root || g->activeSelf();
-        p.layer = g->layer();
-        c.parts.push_back(p);
-    }
-    for (std::size_t i = before; i < all.size(); ++i)
-        if (Component* k = all[i]; k && k->alive() && Below(*k, root->transform())) {
-            c.made.emplace_back(k);
-            c.enabled.push_back(k->enabled());
-            if (auto* r = dynamic_cast<Reusable*>(k)) r->KeepBuilt();
-        }
-    root->GetComponent<Skill>()->KeptBy(this);
-    _copies.push_back(std::move(c));
-    return &_copies.back();
-}
-
-void SkillPool::Wake(Copy& c, const engine::Vector3& position, const engine::Quaternion& rotation) {
-    GameObject& root = *c.root;
-    // Back as the template built it, still asleep: parents, poses, what is shown, layers.
-    for (const Part& p : c.parts) {
-        GameObject& g = *p.object;
-        Transform& t = g.transform();
-        if (&g != &root && t.parent() != p.parent.get()) t.SetParent(p.parent.get(), false);
-        t.SetLocalPosition(p.position);
-        t.SetLocalRotation(p.rotation);
-        t.SetLocalScale(p.scale);
-        if (&g != &root) g.SetActive(p.active);
-        g.SetLayer(p.layer);
-    }
-    for (std::size_t i = 0; i < c.made.size(); ++i) {
-        Component* k = c.made[i].get();
-        if (!k) continue;
-        k->SetEnabled(c.enabled[i]);
-        if (auto* rb = engine::ComponentCast<engine::Rigidbody>(k)) {
-            rb->SetVelocity(engine::vec3::zero);
-            rb->SetAngularVelocity(engine::vec3::zero);
-        } else if (auto* ps = engine::ComponentCast<engine::ParticleSystem>(k)) {
-            ps->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
-        }
-        if (auto* r = dynamic_cast<Reusable*>(k)) r->Rearm();
-    }
-    // Woken as Instantiate wakes a new copy: placed first, then every component in making order.
-    {
-        engine::Runtime::ConstructScope scope;
-        for (auto& k : c.made) engine::Runtime::Rewake(k.get());
-        root.SetActive(true);
-        root.transform().SetPositionAndRotation(position, rotation);
-    }
-    c.out = true;
-}
-
-GameObject* SkillPool::Take(std::string_view path, const engine::Vector3& position, const engine::Quaternion& rotation) {
-    for (Copy& c : _copies)
-        if (c.path == path && Ready(c)) {
-            Wake(c, position, rotation);
-            return c.root.get();
-        }
-    std::erase_if(_copies, [](const Copy& c) { return !c.root; });
-    if (Copy* c = Make(path)) {
-        Wake(*c, position, rotation);
-        return c->root.get();
-    }
-    return engine::Instantiate(path, position, rotation);
-}
-
-bool SkillPool::Park(GameObject& root) {
-    for (Copy& c : _copies)
-        if (c.root.get() == &root) {
-            c.out = false;
-            root.SetActive(false);
-            return true;
-        }
-    return false;
-}
-
-void SkillPool::OnDestroy() {
-    // Copies in use end by themselves, destroyed once they find their pool gone.
-    for (Copy& c : _copies)
-        if (!c.out) engine::Destroy(c.root.get());
-    _copies.clear();
-    engine::Destroy(_nursery.get());
+engine::GameObject* SkillPool::Take(std::string_view path, const engine::Vector3& position,
+                                    const engine::Quaternion& rotation) {
+    return _kept.Take(path, position, rotation);
 }
 
 }  // namespace gameplay

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
-#include "game/skill/skill_pool.hpp"
+#include "game/skill/kept_copies.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 
@@ -17,7 +17,7 @@ class Skill;
 
 namespace skill {
 
-class SkillTrigger : public engine::Component, public gameplay::SkillPool::Reusable {
+class SkillTrigger : public engine::Component, public gameplay::KeptCopies::Reusable {
 public:
     engine::Ref<gameplay::Skill> skill;
     float triggerTime = 0;

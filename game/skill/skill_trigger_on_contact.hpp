@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
-#include "game/skill/skill_pool.hpp"
+#include "game/skill/kept_copies.hpp"
 #include "engine/core/object.hpp"
 
 namespace engine {
@@ -17,7 +17,7 @@ namespace gameplay {
 
 class Skill;
 
-class SkillTriggerOnContact : public engine::Component, public SkillPool::Reusable {
+class SkillTriggerOnContact : public engine::Component, public KeptCopies::Reusable {
 public:
     engine::Ref<Skill> skill;
     float radius = 0.5f;

@@ -153,7 +153,8 @@ TEST_F(PlayerSkillTest, SkillObjectsAreUsedAgainAsNew) {
     Player& b = Fighter({2, 0.05f, 0}, 1);
     Frames(5);
     PlayerSkill& ps = Skills(a);
-    ASSERT_EQ(ps.pool()->ready(shot->path), 1) << "made before the fight";
+    const int ahead = ps.pool()->ready(shot->path);
+    ASSERT_GE(ahead, 1) << "made before the fight";
 
     auto useAndHit = [&](engine::GameObject*& fired) {
         const float before = b.state().total_damageTaken;
@@ -169,17 +170,18 @@ TEST_F(PlayerSkillTest, SkillObjectsAreUsedAgainAsNew) {
     engine::GameObject *first = nullptr, *second = nullptr;
     const float firstHit = useAndHit(first);
     EXPECT_EQ(ps.lastFired(), nullptr) << "gone, back in the pool";
-    EXPECT_EQ(ps.pool()->ready(shot->path), 1);
+    EXPECT_EQ(ps.pool()->ready(shot->path), ahead);
     b.transform().SetPosition({2, 0.05f, 0});
     Frames(30);
     const float secondHit = useAndHit(second);
     EXPECT_EQ(second, first) << "the same object, used again";
     EXPECT_GT(firstHit, 0);
     EXPECT_FLOAT_EQ(secondHit, firstHit);
-    EXPECT_EQ(ps.pool()->copies(), 1);
+    EXPECT_EQ(ps.pool()->copies(), ahead) << "no copy made in the fight";
 
-    // Fired away from everyone, twice within its lifetime: two objects out at once. Another
-    // fighter with the same skill has its own.
+    // Fired away from everyone, more often than its lifetime: each use while the others are still
+    // out gets an object of its own, made then when none is left. Another fighter with the same
+    // skill has its own.
     auto away = TestTemplate(9122, Shot("NoTarget"));
     Player& c = Armed(away, {4, 0.05f, 0}, 2);
     Player& d = Armed(away, {-4, 0.05f, 0}, 3);
@@ -187,25 +189,28 @@ TEST_F(PlayerSkillTest, SkillObjectsAreUsedAgainAsNew) {
     d.SetFaceDirection({-1, 0, 0});
     c.GodMode(10);  // short cooldowns
     Seconds(0.25f);
-    ASSERT_TRUE(Skills(c).UseSkill(0));
-    Seconds(0.12f);
-    engine::Ref<engine::GameObject> one(Skills(c).lastFired());
-    Seconds(0.6f);
-    ASSERT_TRUE(Skills(c).UseSkill(0));
+    std::vector<engine::Ref<engine::GameObject>> out;
+    for (int i = 0; i <= ahead; ++i) {
+        ASSERT_TRUE(Skills(c).UseSkill(0)) << i;
+        Seconds(0.12f);
+        out.emplace_back(Skills(c).lastFired());
+        Seconds(0.45f);
+    }
     ASSERT_TRUE(Skills(d).UseSkill(0));
     Seconds(0.12f);
-    engine::GameObject* two = Skills(c).lastFired();
     engine::GameObject* other = Skills(d).lastFired();
-    ASSERT_TRUE(one && two && other);
-    EXPECT_NE(one.get(), two);
-    EXPECT_TRUE(one->activeSelf()) << "the first is still flying";
-    EXPECT_EQ(Skills(c).pool()->copies(), 2);
-    EXPECT_NE(other, one.get());
-    EXPECT_NE(other, two);
+    ASSERT_NE(other, nullptr);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_TRUE(out[i]);
+        EXPECT_TRUE(out[i]->activeSelf()) << i << " is still flying";
+        EXPECT_EQ(out[i]->GetComponent<Skill>()->owner(), &c);
+        EXPECT_NE(out[i].get(), other);
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(out[i].get(), out[j].get());
+    }
+    EXPECT_EQ(Skills(c).pool()->copies(), ahead + 1);
     EXPECT_EQ(other->GetComponent<Skill>()->owner(), &d);
-    EXPECT_EQ(two->GetComponent<Skill>()->owner(), &c);
     Seconds(3);
-    EXPECT_EQ(Skills(c).pool()->ready(away->path), 2) << "both back once their lifetime is over";
+    EXPECT_EQ(Skills(c).pool()->ready(away->path), ahead + 1) << "all back once their lifetime is over";
 }
 
 TEST_F(PlayerSkillTest, KnockBeforeTheFireEventMeansNoSkillObject) {
