@@ -101,7 +101,7 @@ KeptCopies::Copy* KeptCopies::Make(std::string_view path) {
     return &_copies.back();
 }
 
-void KeptCopies::Wake(Copy& c, const engine::Vector3& position, const engine::Quaternion& rotation) {
+void KeptCopies::Wake(Copy& c, const Place& at) {
     GameObject& root = *c.root;
     // Back as the template built it, still asleep: parents, poses, what is shown, layers.
     for (const Part& p : c.parts) {
@@ -130,24 +130,35 @@ void KeptCopies::Wake(Copy& c, const engine::Vector3& position, const engine::Qu
     {
         engine::Runtime::ConstructScope scope;
         for (auto& k : c.made) engine::Runtime::Rewake(k.get());
+        if (at.parent) root.transform().SetParent(at.parent, false);
         root.SetActive(true);
-        root.transform().SetPositionAndRotation(position, rotation);
+        if (!at.parent) root.transform().SetPositionAndRotation(at.position, at.rotation);
     }
     c.out = true;
 }
 
 GameObject* KeptCopies::Take(std::string_view path, const engine::Vector3& position, const engine::Quaternion& rotation) {
+    if (GameObject* g = TakeKept(path, {position, rotation, nullptr})) return g;
+    return engine::Instantiate(path, position, rotation);
+}
+
+GameObject* KeptCopies::Take(std::string_view path, Transform* parent) {
+    if (GameObject* g = TakeKept(path, {engine::Vector3(0), engine::kIdentity, parent})) return g;
+    return engine::Instantiate(path, parent);
+}
+
+GameObject* KeptCopies::TakeKept(std::string_view path, const Place& at) {
     for (Copy& c : _copies)
         if (c.path == path && Ready(c)) {
-            Wake(c, position, rotation);
+            Wake(c, at);
             return c.root.get();
         }
     std::erase_if(_copies, [](const Copy& c) { return !c.root; });
     if (Copy* c = Make(path)) {
-        Wake(*c, position, rotation);
+        Wake(*c, at);
         return c->root.get();
     }
-    return engine::Instantiate(path, position, rotation);
+    return nullptr;
 }
 
 bool KeptCopies::Park(GameObject& root) {
@@ -155,6 +166,7 @@ bool KeptCopies::Park(GameObject& root) {
         if (c.root.get() == &root) {
             c.out = false;
             root.SetActive(false);
+            root.transform().SetParent(nullptr, false);  // off whatever it was shown on
             return true;
         }
     return false;

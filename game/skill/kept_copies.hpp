@@ -44,6 +44,8 @@ public:
     // A copy of the template at the pose, woken as a new one: a kept one, or one made anew for a
     // template that cannot be kept. Null (and a warning) for a path that is not a template.
     engine::GameObject* Take(std::string_view path, const engine::Vector3& position, const engine::Quaternion& rotation);
+    // The same below `parent`, at the pose the template built it at (as Instantiate with a parent).
+    engine::GameObject* Take(std::string_view path, engine::Transform* parent);
     // Puts a copy back to sleep until it is taken again; false for an object not kept here.
     bool Park(engine::GameObject& root);
     // Destroys the sleeping copies; those out are forgotten (they end as copies made anew).
@@ -73,9 +75,16 @@ private:
         bool out = false;                                  // woken and not parked since
     };
 
+    struct Place {
+        engine::Vector3 position{0};
+        engine::Quaternion rotation{1, 0, 0, 0};
+        engine::Transform* parent = nullptr;  // when set, below it at the built pose instead
+    };
+
     Copy* Make(std::string_view path);
     bool Ready(const Copy& c) const;
-    void Wake(Copy& c, const engine::Vector3& position, const engine::Quaternion& rotation);
+    engine::GameObject* TakeKept(std::string_view path, const Place& at);
+    void Wake(Copy& c, const Place& at);
 
     std::vector<Copy> _copies;
     std::vector<std::string> _notKept;         // templates made anew each time

@@ -43,7 +43,10 @@ void PlayerSkill::Start() {
 }
 
 void PlayerSkill::PrepareSkillObject(const SlotInfo& s) {
-    if (SkillPool* pool = _pool.get(); pool && s.skill) pool->Prepare(s.skill->path);
+    SkillPool* pool = _pool.get();
+    if (!pool || !s.skill) return;
+    pool->Prepare(s.skill->path);
+    if (!s.skill->skillProp.empty()) pool->PrepareProp(s.skill->skillProp);
 }
 
 void PlayerSkill::OnDestroy() {
@@ -169,7 +172,8 @@ bool PlayerSkill::UseSkill(int slot) {
     if (!s.skill->skillProp.empty() && character) {
         engine::Transform* at = character->AttachPoint(s.skill->propAttachPart);
         if (!at) at = &character->transform();
-        if (engine::GameObject* prop = engine::Instantiate(s.skill->skillProp, at))
+        SkillPool* pool = _pool.get();
+        if (engine::GameObject* prop = pool ? pool->TakeProp(s.skill->skillProp, at) : engine::Instantiate(s.skill->skillProp, at))
             if (auto* sp = prop->GetComponent<SkillProp>()) sp->Show();
     }
     return true;

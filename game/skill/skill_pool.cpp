@@ -5,6 +5,7 @@
 #include "game/skill/skill_effects.hpp"
 #include "game/skill/skill_invisible.hpp"
 #include "game/skill/skill_launch.hpp"
+#include "game/skill/skill_prop.hpp"
 #include "game/skill/skill_steel_titan.hpp"
 #include "game/skill/skill_trigger.hpp"
 #include "game/skill/skill_trigger_on_contact.hpp"
@@ -26,6 +27,8 @@ SkillPool::SkillPool() {
         if (auto* t = root.GetComponentInChildren<SkillTriggerOnContact>(true)) SkillEffects::Prepare(t->triggerEffect);
         if (auto* l = root.GetComponentInChildren<SkillLaunch>(true)) SkillEffects::Prepare(l->burstEffect);
     };
+    _props.keepable = [](const engine::GameObject& root) { return root.GetComponent<SkillProp>() != nullptr; };
+    _props.made = [this](engine::GameObject& root) { root.GetComponent<SkillProp>()->KeptBy(this); };
 }
 
 namespace {
@@ -35,6 +38,8 @@ constexpr int kCopiesAhead = 2;
 }  // namespace
 
 void SkillPool::Prepare(std::string_view path) { _kept.Prepare(path, kCopiesAhead); }
+void SkillPool::PrepareProp(std::string_view path) { _props.Prepare(path, kCopiesAhead); }
+engine::GameObject* SkillPool::TakeProp(std::string_view path, engine::Transform* at) { return _props.Take(path, at); }
 
 engine::GameObject* SkillPool::Take(std::string_view path, const engine::Vector3& position,
                                     const engine::Quaternion& rotation) {

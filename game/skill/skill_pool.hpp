@@ -13,7 +13,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace gameplay {
 
@@ -26,18 +27,24 @@ public:
     // A copy of the template at the pose, woken as a new one; null (and a warning) for a path that
     // is not a template.
     engine::GameObject* Take(std::string_view path, const engine::Vector3& position, const engine::Quaternion& rotation);
-    // Puts a copy of this pool to sleep until it is taken again (its Skill calls it where a copy
-    // made anew is destroyed); false for an object this pool does not keep.
-    bool Park(engine::GameObject& root) { return _kept.Park(root); }
+    // The same for the prop a skill use shows on its user (below `at`).
+    void PrepareProp(std::string_view path);
+    engine::GameObject* TakeProp(std::string_view path, engine::Transform* at);
+    // Puts a copy of this pool to sleep until it is taken again (its Skill or SkillProp calls it
+    // where a copy made anew is destroyed); false for an object this pool does not keep.
+    bool Park(engine::GameObject& root) { return _kept.Park(root) || _props.Park(root); }
 
     int copies() const { return _kept.copies(); }
     int ready(std::string_view path) const { return _kept.ready(path); }
 
 protected:
-    void OnDestroy() override { _kept.Clear(); }
+    void OnDestroy() override {
+        _kept.Clear();
+        _props.Clear();
+    }
 
 private:
-    KeptCopies _kept;
+    KeptCopies _kept, _props;
 };
 
 }  // namespace gameplay

@@ -309,7 +309,21 @@ TEST_F(PlayerSkillTest, PropAppearsOnTheHandAndGoes) {
     Seconds(0.15f);
     EXPECT_TRUE(visible->gameObject().activeSelf());
     Seconds(0.2f);
-    EXPECT_FALSE(ref);
+    EXPECT_EQ(hand->Find("prop"), nullptr) << "off the hand";
+    EXPECT_TRUE(!ref || !ref->activeInHierarchy());
+
+    // The next use shows it again from the start: hidden until its show time.
+    Seconds(0.3f);
+    Skills(a).GetCooldown(0)->FinishCooldown();
+    ASSERT_TRUE(Skills(a).UseSkill(0));
+    prop = hand->Find("prop");
+    ASSERT_NE(prop, nullptr);
+    EXPECT_TRUE(prop->gameObject().activeInHierarchy());
+    visible = prop->Find("Prop");
+    ASSERT_NE(visible, nullptr);
+    EXPECT_FALSE(visible->gameObject().activeSelf());
+    Seconds(0.15f);
+    EXPECT_TRUE(visible->gameObject().activeSelf());
 }
 
 }  // namespace
