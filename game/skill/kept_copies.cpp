@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/detail/runtime.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/core/scene.hpp"
@@ -41,6 +40,7 @@ bool KeptCopies::Ready(const Copy& c) const {
     if (c.out || !c.root) return false;
     for (const Part& p : c.parts)
         if (!p.object || p.object->destroyRequested()) return false;
+        else if (p.object != c.root && p.object->transform().parent() != p.parent.get()) return false;  // still out
     return true;
 }
 
@@ -128,8 +128,8 @@ void KeptCopies::Wake(Copy& c, const Place& at) {
     }
     // Woken as Instantiate wakes a new copy: placed first, then every component in making order.
     {
-        engine::Runtime::ConstructScope scope;
-        for (auto& k : c.made) engine::Runtime::Rewake(k.get());
+        engine::Reinstantiation wake;
+        for (auto& k : c.made) wake.Rewake(k.get());
         if (at.parent) root.transform().SetParent(at.parent, false);
         root.SetActive(true);
         if (!at.parent) root.transform().SetPositionAndRotation(at.position, at.rotation);

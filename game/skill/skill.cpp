@@ -112,6 +112,7 @@ void Skill::LateUpdate() {
 }
 
 void Skill::KeptBy(SkillPool* pool) { _keptBy = pool; }
+SkillPool* Skill::keptBy() const { return _keptBy.get(); }
 
 void Skill::KeepBuilt() { _built = {damageable, _speed, _lifeTime}; }
 

@@ -94,6 +94,7 @@ public:
     // Ending: the copy goes after _destroyDelay, destroyed, or back to the pool that keeps it.
     void EndSkill();
     void KeptBy(SkillPool* pool);
+    SkillPool* keptBy() const;
     void KeepBuilt() override;
     void Rearm() override;
     void ShowImpact(engine::Vector3 position);

@@ -3,20 +3,15 @@
 #include "engine/core/game_object.hpp"
 #include "game/skill/skill.hpp"
 #include "game/skill/skill_effects.hpp"
-#include "game/skill/skill_invisible.hpp"
 #include "game/skill/skill_launch.hpp"
 #include "game/skill/skill_prop.hpp"
-#include "game/skill/skill_steel_titan.hpp"
 #include "game/skill/skill_trigger.hpp"
 #include "game/skill/skill_trigger_on_contact.hpp"
 
 namespace gameplay {
 
 SkillPool::SkillPool() {
-    _kept.keepable = [](const engine::GameObject& root) {
-        return root.GetComponent<Skill>() && !root.GetComponentInChildren<Skill_Invisible>(true) &&
-               !root.GetComponentInChildren<Skill_SteelTitan>(true);
-    };
+    _kept.keepable = [](const engine::GameObject& root) { return root.GetComponent<Skill>() != nullptr; };
     _kept.made = [this](engine::GameObject& root) {
         auto* skill = root.GetComponent<Skill>();
         skill->KeptBy(this);

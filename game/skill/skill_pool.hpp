@@ -3,8 +3,8 @@
 // KeptCopies), with the effects they show. A skill whose previous object is still out gets
 // another copy, made then and kept too. Each fighter has its own copies.
 //
-// A copy's parts must stay below it for it to be kept: templates with parts that go off to live
-// on their user (Skill_Invisible, Skill_SteelTitan) are made anew each time.
+// A part that goes off to live on its user (Skill_Invisible, Skill_SteelTitan) comes back below its
+// copy when it ends; the copy is ready again once all its parts are back.
 #include <string_view>
 
 #include "engine/core/component.hpp"
