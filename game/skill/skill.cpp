@@ -114,6 +114,15 @@ void Skill::LateUpdate() {
 void Skill::KeptBy(SkillPool* pool) { _keptBy = pool; }
 SkillPool* Skill::keptBy() const { return _keptBy.get(); }
 
+void Skill::LetPartGo(engine::Component& part, Skill* skill) {
+    if (!skill || !skill->keptBy()) {
+        engine::Destroy(&part.gameObject());
+        return;
+    }
+    part.gameObject().SetActive(false);
+    part.transform().SetParent(&skill->transform(), false);
+}
+
 void Skill::KeepBuilt() { _built = {damageable, _speed, _lifeTime}; }
 
 void Skill::Rearm() {

@@ -95,6 +95,9 @@ public:
     void EndSkill();
     void KeptBy(SkillPool* pool);
     SkillPool* keptBy() const;
+    // A part of a skill object that went to live on its user (Skill_Invisible, Skill_SteelTitan)
+    // is done: destroyed, or back asleep below its skill object when that is kept.
+    static void LetPartGo(engine::Component& part, Skill* skill);
     void KeepBuilt() override;
     void Rearm() override;
     void ShowImpact(engine::Vector3 position);

@@ -64,15 +64,9 @@ void Skill_Invisible::End() {
 }
 
 void Skill_Invisible::Leave() {
-    Skill* s = skill.get();
-    if (!s || !s->keptBy()) {
-        engine::Destroy(&gameObject());
-        return;
-    }
     Forget();
     _running = false;
-    gameObject().SetActive(false);
-    transform().SetParent(&s->transform(), false);
+    Skill::LetPartGo(*this, skill.get());
 }
 
 void Skill_Invisible::OnDestroy() { Forget(); }

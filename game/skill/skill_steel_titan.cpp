@@ -77,14 +77,8 @@ void Skill_SteelTitan::End() {
 }
 
 void Skill_SteelTitan::Leave() {
-    Skill* s = skill.get();
-    if (!s || !s->keptBy()) {
-        engine::Destroy(&gameObject());
-        return;
-    }
     Restore();
-    gameObject().SetActive(false);
-    transform().SetParent(&s->transform(), false);
+    Skill::LetPartGo(*this, skill.get());
 }
 
 void Skill_SteelTitan::Rearm() {
