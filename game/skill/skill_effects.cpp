@@ -27,14 +27,15 @@ const engine::SoundBank*& BankWithSkillSounds() {
 // one fades): copies made ahead for each.
 constexpr int kCopiesAhead = 2;
 
+// Never destroyed: its references may outlive the engine's own statics.
 KeptCopies& Kept() {
-    static KeptCopies kept = [] {
-        KeptCopies k;
-        k.keepable = [](const engine::GameObject& root) { return root.GetComponent<SkillEffectLife>() != nullptr; };
-        k.made = [](engine::GameObject& root) { root.GetComponent<SkillEffectLife>()->kept = true; };
+    static KeptCopies* kept = [] {
+        auto* k = new KeptCopies;
+        k->keepable = [](const engine::GameObject& root) { return root.GetComponent<SkillEffectLife>() != nullptr; };
+        k->made = [](engine::GameObject& root) { root.GetComponent<SkillEffectLife>()->kept = true; };
         return k;
     }();
-    return kept;
+    return *kept;
 }
 
 // Effects are shown and stopped many times a fight: their particle systems are gathered into
