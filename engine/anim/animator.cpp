@@ -36,6 +36,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     _overrides.reset();
     _clipsFor = nullptr;  // resolve the clips again, even for a new controller at an old address
     Reset();
+    BindStates();
 }
 
 void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController> overrides) {
@@ -46,6 +47,20 @@ void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController>
         _controller = _overrides->controller();
         Reset();
     }
+    BindStates();
+}
+
+// Bones are searched by name through the hierarchy: done for every clip at set-up, so that no
+// state's first play searches, allocates or logs in the middle of a fight.
+void Animator::BindStates() {
+    if (!_controller) return;
+    for (int l = 0; l < static_cast<int>(_controller->layers.size()); ++l)
+        for (int s = 0; s < static_cast<int>(_controller->layers[static_cast<std::size_t>(l)].states.size()); ++s)
+            if (const auto& clip = ClipOf(l, s)) Bind(clip, false);
+}
+
+void Animator::Prepare(const std::shared_ptr<AnimationClip>& clip) {
+    if (clip) Bind(clip, false);
 }
 
 void Animator::Reset() {
@@ -66,6 +81,7 @@ void Animator::Reset() {
         r.weight = i == 0 ? 1.0f : Clamp01(l.defaultWeight);
         _layers.push_back(std::move(r));
     }
+    ReservePoses();
 }
 
 void Animator::Rebind() {
@@ -391,12 +407,13 @@ Transform* Animator::FindBone(const std::string& name) const {
     return nullptr;
 }
 
-int Animator::BoneIndex(const std::string& name) {
+int Animator::BoneIndex(const std::string& name, bool warn) {
     for (std::size_t i = 0; i < _bones.size(); ++i)
         if (_bones[i].name == name) return static_cast<int>(i);
     Transform* t = FindBone(name);
     if (!t) {
-        if (_warned.insert("bone:" + name).second) Log::Warning("anim: no bone '{}' below '{}'", name, gameObject().name());
+        if (warn && _warned.insert("bone:" + name).second)
+            Log::Warning("anim: no bone '{}' below '{}'", name, gameObject().name());
         return -1;
     }
     Bone b;
@@ -409,14 +426,33 @@ int Animator::BoneIndex(const std::string& name) {
     return static_cast<int>(_bones.size()) - 1;
 }
 
-const Animator::ClipBinding& Animator::Bind(const std::shared_ptr<AnimationClip>& clip) {
-    for (const ClipBinding& b : _bindings)
-        if (b.clip == clip) return b;
+Animator::ClipBinding& Animator::Bind(const std::shared_ptr<AnimationClip>& clip, bool playing) {
+    for (ClipBinding& b : _bindings)
+        if (b.clip == clip) {
+            if (playing && !b.played) {
+                b.played = true;
+                for (std::size_t k = 0; k < b.bones.size(); ++k)
+                    if (b.bones[k] < 0) b.bones[k] = BoneIndex(clip->bones[k].bone);
+                ReservePoses();
+            }
+            return b;
+        }
     ClipBinding b;
     b.clip = clip;
-    for (const BoneCurves& bc : clip->bones) b.bones.push_back(BoneIndex(bc.bone));
+    b.played = playing;
+    b.bones.reserve(clip->bones.size());
+    for (const BoneCurves& bc : clip->bones) b.bones.push_back(BoneIndex(bc.bone, playing));
     _bindings.push_back(std::move(b));
+    ReservePoses();
     return _bindings.back();
+}
+
+// Poses are sized to the skeleton: given their room as bones are bound, a first blend in the
+// middle of a fight finds them ready.
+void Animator::ReservePoses() {
+    const std::size_t n = _bones.size();
+    for (std::vector<Pose>* v : {&_final, &_layerPose, &_scratchA, &_scratchB}) v->reserve(n);
+    for (LayerRun& r : _layers) r.snapshot.reserve(n);
 }
 
 void Animator::Sample(int layer, int state, float time, std::vector<Pose>& out) {

@@ -88,6 +88,9 @@ public:
     void Advance(float dt);
     // Forgets the bones so they are found again (after the skeleton was rebuilt).
     void Rebind();
+    // Finds the bones of a clip that will play later through an override (an attack, a skill's
+    // pose), so its first play costs no search. The states' own clips are bound with the controller.
+    void Prepare(const std::shared_ptr<AnimationClip>& clip);
 
 protected:
     void Update() override;
@@ -125,6 +128,9 @@ private:
     struct ClipBinding {
         std::shared_ptr<const AnimationClip> clip;
         std::vector<int> bones;  // per curve set of the clip, the bone index
+        // Bound ahead of play: a bone missing then is looked for again, and warned about, at the
+        // clip's first play (the skeleton may have been built in between).
+        bool played = false;
     };
 
     void Reset();
@@ -132,8 +138,10 @@ private:
     void PlayResolved(int stateHash, int layer, float normalizedTime, float fadeSeconds, std::string_view name);
     // The clip a state plays, resolved once (by name, through the overrides) and then held.
     const std::shared_ptr<AnimationClip>& ClipOf(int layer, int state) const;
-    const ClipBinding& Bind(const std::shared_ptr<AnimationClip>& clip);
-    int BoneIndex(const std::string& name);
+    ClipBinding& Bind(const std::shared_ptr<AnimationClip>& clip, bool playing = true);
+    void BindStates();
+    void ReservePoses();
+    int BoneIndex(const std::string& name, bool warn = true);
     Transform* FindBone(const std::string& name) const;
     void Sample(int layer, int state, float time, std::vector<Pose>& out);
     void LayerPose(int layer, std::vector<Pose>& out);

@@ -225,14 +225,22 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(std::string_view pa
     return c;
 }
 
+AnimatorOverrideController::AnimatorOverrideController(std::shared_ptr<const AnimatorController> controller)
+    : _controller(std::move(controller)) {
+    if (!_controller) return;
+    for (const AnimatorLayer& layer : _controller->layers)
+        for (const AnimatorState& state : layer.states)
+            if (!state.clip.empty()) _overrides.try_emplace(state.clip);
+}
+
 void AnimatorOverrideController::Set(const std::string& clipName, std::shared_ptr<AnimationClip> clip) {
-    if (clip) _overrides[clipName] = std::move(clip);
-    else _overrides.erase(clipName);
+    if (auto it = _overrides.find(clipName); it != _overrides.end()) it->second = std::move(clip);
+    else if (clip) _overrides.emplace(clipName, std::move(clip));
     ++_version;
 }
 
 std::shared_ptr<AnimationClip> AnimatorOverrideController::Get(std::string_view clipName) const {
-    if (auto it = _overrides.find(clipName); it != _overrides.end()) return it->second;
+    if (auto it = _overrides.find(clipName); it != _overrides.end() && it->second) return it->second;
     return _controller ? _controller->FindClip(clipName) : nullptr;
 }
 

@@ -104,15 +104,13 @@ public:
 // the original clip's name ("player_attack" -> the punch the fighter just landed).
 class AnimatorOverrideController {
 public:
-    explicit AnimatorOverrideController(std::shared_ptr<const AnimatorController> controller)
-        : _controller(std::move(controller)) {}
+    // Every clip the machine's states name gets its (empty) slot here, so that swapping a clip in
+    // the middle of a fight allocates nothing.
+    explicit AnimatorOverrideController(std::shared_ptr<const AnimatorController> controller);
 
     const std::shared_ptr<const AnimatorController>& controller() const { return _controller; }
     void Set(const std::string& clipName, std::shared_ptr<AnimationClip> clip);
-    void Clear(const std::string& clipName) {
-        _overrides.erase(clipName);
-        ++_version;
-    }
+    void Clear(const std::string& clipName) { Set(clipName, nullptr); }
     // Grows with every change, so animators holding the clips they resolved know to look again.
     std::uint64_t version() const { return _version; }
     // The override, or the controller's own clip.
@@ -120,7 +118,7 @@ public:
 
 private:
     std::shared_ptr<const AnimatorController> _controller;
-    std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> _overrides;
+    std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> _overrides;  // null: not overridden
     std::uint64_t _version = 1;
 };
 

@@ -340,6 +340,14 @@ void Runtime::QueueStart(Component* c) {
     if (!c->_started) g_startQueue.push_back(c);
 }
 
+void Runtime::Rewake(Component* c) {
+    if (!c || !c->alive() || c->_enableSent || c->_destroyRequested || g_constructDepth == 0) return;
+    c->_awoken = false;
+    c->_started = false;
+    c->_pendingAwake = true;
+    g_awakeQueue.emplace_back(c);
+}
+
 void Runtime::BeginConstruct() { ++g_constructDepth; }
 void Runtime::EndConstruct() {
     if (--g_constructDepth > 0) return;

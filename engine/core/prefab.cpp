@@ -18,6 +18,10 @@ void Prefabs::Register(std::string path, Builder builder) { Registry()[std::move
 bool Prefabs::Has(std::string_view path) { return Registry().find(path) != Registry().end(); }
 void Prefabs::Clear() { Registry().clear(); }
 
+Reinstantiation::Reinstantiation() { Runtime::BeginConstruct(); }
+Reinstantiation::~Reinstantiation() { Runtime::EndConstruct(); }
+void Reinstantiation::Rewake(Component* c) { Runtime::Rewake(c); }
+
 GameObject& Build(std::string name, const std::function<void(GameObject&)>& builder, Transform* parent) {
     Runtime::ConstructScope scope;
     GameObject& root = GameObject::Create(std::move(name), parent);

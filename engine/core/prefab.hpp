@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
 
@@ -26,6 +27,19 @@ public:
 GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
 GameObject* Instantiate(std::string_view path, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
+// Wakes a kept copy of a template (inactive since it was built or last used) again as Instantiate
+// wakes a new one: while this lives the copy is placed and switched on; when it ends, the
+// components given to Rewake (all of the copy's, in the order they were made) get Awake, OnEnable
+// and then, at the next starts, Start.
+class Reinstantiation {
+public:
+    Reinstantiation();
+    ~Reinstantiation();
+    Reinstantiation(const Reinstantiation&) = delete;
+    Reinstantiation& operator=(const Reinstantiation&) = delete;
+    void Rewake(Component* c);
+};
+
 // Builds an object from a one-off builder, with the same wake-up rules as a template.
 GameObject& Build(std::string name, const std::function<void(GameObject&)>& builder, Transform* parent = nullptr);
 

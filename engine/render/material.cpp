@@ -21,6 +21,10 @@ void Material::SetShader(ShaderKind shader) {
     Resolve();
 }
 
+namespace {
+constexpr std::size_t kDefaultRoom = 8;  // the most defaults a shader has (lit: 7), and one more
+}  // namespace
+
 void Material::AddDefaults(bool overwrite) {
     auto color = [&](std::string_view n, Vector4 v) {
         if (overwrite || !Find(n)) Slot(n, Type::Color).value = v;
@@ -31,6 +35,8 @@ void Material::AddDefaults(bool overwrite) {
     auto texture = [&](std::string_view n) {
         if (!Find(n)) Slot(n, Type::Texture);
     };
+    // Room for the shader's own properties and a few more, in one go rather than as they come.
+    _props.reserve(_props.size() + kDefaultRoom);
     switch (_shader) {
         case ShaderKind::Lit:
             color("_BaseColor", Vector4(1));

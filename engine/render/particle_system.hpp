@@ -76,6 +76,9 @@ public:
     void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::StopEmitting);
     void Clear(bool withChildren = true);
     void Emit(int count);  // now, at the current position, whether playing or not
+    // Room for as many particles as the emission settings can keep alive at once. Awake and Play
+    // make it; an effect built ahead of its first use makes it then.
+    void ReserveForEmission();
     // Moves the system on by `dt` seconds (LateUpdate does this every frame).
     void Simulate(float dt);
 
@@ -101,7 +104,6 @@ private:
     void ForEach(bool withChildren, F&& f);
     void Spawn(int count, float firstAge, float ageStep);
     void SeedIfNeeded();
-    void ReserveForEmission();
     void RestIfIdle();
 
     std::vector<Particle> _particles;

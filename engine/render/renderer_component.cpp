@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace engine {
@@ -30,34 +32,40 @@ const std::shared_ptr<Material>& RendererComponent::sharedMaterial(int index) co
     return _materials[static_cast<std::size_t>(index)];
 }
 
+int RendererComponent::SlotIndex(int index) const {
+    if (index < kMaxMaterials) return index;
+    Log::Warning("render: '{}' asked for material slot {}; a renderer has {}, the last is used", gameObject().name(),
+                 index, kMaxMaterials);
+    return kMaxMaterials - 1;
+}
+
 void RendererComponent::SetSharedMaterial(std::shared_ptr<Material> material, int index) {
     if (index < 0) return;
-    auto i = static_cast<std::size_t>(index);
-    if (i >= _materials.size()) {
-        _materials.resize(i + 1);
-        _owned.resize(i + 1, false);
-    }
+    auto i = static_cast<std::size_t>(SlotIndex(index));
+    if (i >= _materials.size()) _materials.resize(i + 1);
     _materials[i] = std::move(material);
-    _owned[i] = false;
+    _owned &= ~(std::uint64_t{1} << i);
 }
 
 void RendererComponent::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    if (materials.size() > static_cast<std::size_t>(kMaxMaterials)) {
+        Log::Warning("render: '{}' was given {} materials; a renderer has {}, the rest are dropped", gameObject().name(),
+                     materials.size(), kMaxMaterials);
+        materials.resize(static_cast<std::size_t>(kMaxMaterials));
+    }
     _materials = std::move(materials);
-    _owned.assign(_materials.size(), false);
+    _owned = 0;
 }
 
 const std::shared_ptr<Material>& RendererComponent::defaultMaterial() const { return DefaultLitMaterial(); }
 
 Material& RendererComponent::material(int index) {
     if (index < 0) index = 0;
-    auto i = static_cast<std::size_t>(index);
-    if (i >= _materials.size()) {
-        _materials.resize(i + 1);
-        _owned.resize(i + 1, false);
-    }
-    if (!_owned[i]) {
+    auto i = static_cast<std::size_t>(SlotIndex(index));
+    if (i >= _materials.size()) _materials.resize(i + 1);
+    if (!(_owned >> i & 1)) {
         _materials[i] = (_materials[i] ? _materials[i] : defaultMaterial())->Clone();
-        _owned[i] = true;
+        _owned |= std::uint64_t{1} << i;
     }
     return *_materials[i];
 }

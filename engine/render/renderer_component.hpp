@@ -5,6 +5,7 @@
 //
 // sharedMaterial is the material as given, possibly used by many renderers; material() makes
 // this renderer's own copy on first use, so changing it changes this renderer only.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
 
     // Renderers that are active and enabled, in the order they were switched on.
     static const std::vector<RendererComponent*>& all();
+
+    static constexpr int kMaxMaterials = 64;  // slots a renderer has
 
     int materialCount() const { return static_cast<int>(_materials.size()); }
     const std::shared_ptr<Material>& sharedMaterial(int index = 0) const;
@@ -45,8 +48,10 @@ protected:
     void OnDisable() override;
 
 private:
+    int SlotIndex(int index) const;
+
     std::vector<std::shared_ptr<Material>> _materials;
-    std::vector<bool> _owned;  // slot holds this renderer's own copy
+    std::uint64_t _owned = 0;  // bit i: slot i holds this renderer's own copy
 };
 
 }  // namespace engine

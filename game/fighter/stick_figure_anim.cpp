@@ -22,7 +22,10 @@ void StickFigureAnim::Attach(engine::GameObject& root, PlayerCharacter& characte
     else
         engine::Log::Error("[gameplay] no stick-figure controller at {}: the fighter will not animate", kController);
     for (const char* path : kAttackClips)
-        if (auto clip = engine::AnimationClip::Load(path)) character.attackAnimations.push_back(clip);
+        if (auto clip = engine::AnimationClip::Load(path)) {
+            animator.Prepare(clip);
+            character.attackAnimations.push_back(clip);
+        }
 }
 
 void StickFigureAnim::SetBool(engine::Animator* animator, std::string_view param, bool value) {

@@ -1,5 +1,6 @@
 #include "game/skill/player_skill.hpp"
 
+#include "engine/anim/animator.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/prefab.hpp"
@@ -11,6 +12,7 @@
 #include "game/progress/skill_manager.hpp"
 #include "game/skill/skill.hpp"
 #include "game/skill/skill_launch.hpp"
+#include "game/skill/skill_pool.hpp"
 #include "game/skill/skill_prop.hpp"
 #include "game/skill/skill_targets.hpp"
 
@@ -25,11 +27,26 @@ void PlayerSkill::Awake() {
         _boundPlayer = p;
     }
     _cooldown = &gameObject().AddComponent<Cooldown>();
+    _pool = &gameObject().AddComponent<SkillPool>();
     playerAnimationEvent = GetComponentInChildren<PlayerAnimationEvent>(true);
     if (PlayerAnimationEvent* relay = playerAnimationEvent.get()) {
         relay->OnSkillFired.Add(this, &PlayerSkill::FireSkill);
         relay->OnSkillEnded.Add(this, &PlayerSkill::OnAnimationEnded);
     }
+}
+
+// The skill objects are made once the fighters are set up, not at each slot's filling: made
+// then, they come after everything a battle sets up, in the passes, as copies made on the spot do.
+void PlayerSkill::Start() {
+    _started = true;
+    for (const SlotInfo& s : _slots) PrepareSkillObject(s);
+}
+
+void PlayerSkill::PrepareSkillObject(const SlotInfo& s) {
+    SkillPool* pool = _pool.get();
+    if (!pool || !s.skill) return;
+    pool->Prepare(s.skill->path);
+    if (!s.skill->skillProp.empty()) pool->PrepareProp(s.skill->skillProp);
 }
 
 void PlayerSkill::OnDestroy() {
@@ -62,9 +79,15 @@ void PlayerSkill::SetSlot(int slot, std::shared_ptr<const SkillTemplateData> ski
     s.skill = std::move(skill);
     s.lv = lv;
     if (!s.skill) return;
+    if (const SkillClip* clip = s.skill->skillAnimation.get()) {
+        Player* p = _player ? _player.get() : GetComponent<Player>();
+        if (PlayerCharacter* character = p ? p->playerCharacter.get() : nullptr)
+            if (engine::Animator* animator = character->animator()) animator->Prepare(clip->pose);
+    }
     if (!s.cooldown) s.cooldown = &gameObject().AddComponent<Cooldown>();
     s.cooldown->_name = s.skill->name();
     s.cooldownTime = SkillManager::CooldownByLevel(lv, s.skill->cooldownTimes, s.skill->rarity);
+    if (_started) PrepareSkillObject(s);
 }
 
 void PlayerSkill::SetSlot(int slot, const SkillTemplate& skill, int lv) {
@@ -149,7 +172,8 @@ bool PlayerSkill::UseSkill(int slot) {
     if (!s.skill->skillProp.empty() && character) {
         engine::Transform* at = character->AttachPoint(s.skill->propAttachPart);
         if (!at) at = &character->transform();
-        if (engine::GameObject* prop = engine::Instantiate(s.skill->skillProp, at))
+        SkillPool* pool = _pool.get();
+        if (engine::GameObject* prop = pool ? pool->TakeProp(s.skill->skillProp, at) : engine::Instantiate(s.skill->skillProp, at))
             if (auto* sp = prop->GetComponent<SkillProp>()) sp->Show();
     }
     return true;
@@ -159,7 +183,10 @@ void PlayerSkill::FireSkill() {
     SlotInfo* s = current();
     Player* p = _player.get();
     if (!s || !s->skill || !p || !isUsing) return;
-    engine::GameObject* obj = engine::Instantiate(s->skill->path, p->center(), engine::LookRotation(p->facing()));
+    const engine::Vector3 at = p->center();
+    const engine::Quaternion facing = engine::LookRotation(p->facing());
+    SkillPool* pool = _pool.get();
+    engine::GameObject* obj = pool ? pool->Take(s->skill->path, at, facing) : engine::Instantiate(s->skill->path, at, facing);
     if (!obj) return;
     if (Skill* skill = obj->GetComponent<Skill>()) {
         skill->SetOwner(p);

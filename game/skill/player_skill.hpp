@@ -2,10 +2,12 @@
 // PlayerSkill: a fighter's skill slots, each with a skill template, a level and its own cooldown,
 // and the one skill use at a time. A use plays the skill's clip on the fighter, who hovers; the
 // clip's fire event creates the skill object and its end event finishes the use and starts the
-// slot's cooldown.
+// slot's cooldown. The skill objects are made ahead, once the fighter is set up, and used again
+// (SkillPool).
 #include <memory>
 #include <vector>
 
+#include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
@@ -23,6 +25,7 @@ namespace gameplay {
 class Cooldown;
 class Player;
 class PlayerAnimationEvent;
+class SkillPool;
 
 class PlayerSkill : public PlayerSkillBase {
 public:
@@ -67,17 +70,23 @@ public:
     void OnAnimationEnded();
     void CheckAnimationNotEnd();
 
-    // The skill object of the latest fire event (null once it is gone).
-    engine::GameObject* lastFired() const { return _lastFired.get(); }
+    // The skill object of the latest fire event (null once it is gone: destroyed, or back in the pool).
+    engine::GameObject* lastFired() const {
+        engine::GameObject* g = _lastFired.get();
+        return g && g->activeSelf() ? g : nullptr;
+    }
+    SkillPool* pool() const { return _pool.get(); }
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
     engine::Routine TimeOut(float seconds);
     engine::Routine PlayClipEvents(std::shared_ptr<const SkillClip> clip);
     void StopUseRoutines();
+    void PrepareSkillObject(const SlotInfo& s);
     bool godMode();
     SlotInfo* current();
 
@@ -85,6 +94,8 @@ private:
     engine::RoutineHandle _clipEvents;
     engine::Ref<engine::GameObject> _lastFired;
     engine::Ref<Player> _boundPlayer;
+    engine::Ref<SkillPool> _pool;
+    bool _started = false;
 };
 
 }  // namespace gameplay

@@ -12,6 +12,7 @@
 #include "game/skill/skill_effects.hpp"
 #include "game/skill/skill_hit_box.hpp"
 #include "game/skill/skill_move_player.hpp"
+#include "game/skill/skill_pool.hpp"
 
 namespace gameplay {
 
@@ -48,12 +49,12 @@ void Skill::Start() {
             PlayerCharacter* character = owner->playerCharacter.get();
             rot = character ? character->transform().rotation() : engine::LookRotation(owner->facing());
         }
-        _skillEffectObj = SkillEffects::Show(_skillEffect, transform().position(), rot);
+        _skillEffectObj = SkillEffects::Held(SkillEffects::Show(_skillEffect, transform().position(), rot));
     }
     if (!_muzzleParticle.empty()) {
         Vector3 at = owner ? owner->center() : transform().position();
         engine::Quaternion rot = _muzzleParticleRotationToDirection ? transform().rotation() : engine::kIdentity;
-        _muzzleObj = SkillEffects::Show(_muzzleParticle, at, rot);
+        _muzzleObj = SkillEffects::Held(SkillEffects::Show(_muzzleParticle, at, rot));
     }
     if (!sfx_Start.empty()) SkillSound::Play(sfx_Start, sfx_StartVolume);
 }
@@ -93,15 +94,63 @@ void Skill::EndSkill() {
     }
     StopAllRoutines();
     SkillEffects::StopEmitting(_skillEffectObj.get());
-    engine::Destroy(&gameObject(), _destroyDelay);
+    if (_keptBy) _parkAt = engine::Time::time() + _destroyDelay;
+    else engine::Destroy(&gameObject(), _destroyDelay);
+}
+
+// A kept copy goes back in the frame a copy made anew would be destroyed in.
+void Skill::LateUpdate() {
+    if (_parkAt < 0 || engine::Time::time() < _parkAt) return;
+    _parkAt = -1;
+    SkillPool* pool = _keptBy.get();
+    if (!pool) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    LeaveEffects();
+    pool->Park(gameObject());
+}
+
+void Skill::KeptBy(SkillPool* pool) { _keptBy = pool; }
+SkillPool* Skill::keptBy() const { return _keptBy.get(); }
+
+void Skill::LetPartGo(engine::Component& part, Skill* skill) {
+    if (!skill || !skill->keptBy()) {
+        engine::Destroy(&part.gameObject());
+        return;
+    }
+    part.gameObject().SetActive(false);
+    part.transform().SetParent(&skill->transform(), false);
+}
+
+void Skill::KeepBuilt() { _built = {damageable, _speed, _lifeTime}; }
+
+void Skill::Rearm() {
+    damageable = _built.damageable;
+    _speed = _built.speed;
+    _lifeTime = _built.lifeTime;
+    _damagable = true;
+    _isSkillEnded = false;
+    skillLevel = 1;
+    _owner = nullptr;
+    target = nullptr;
+    _playerControl = nullptr;
+    _rigid = nullptr;
+    _skillEffectObj = {};
+    _muzzleObj = {};
+    _parkAt = -1;
 }
 
 void Skill::ShowImpact(Vector3 position) { SkillEffects::Show(_impactParticle, position, engine::kIdentity); }
 
-void Skill::OnDestroy() {
+void Skill::OnDestroy() { LeaveEffects(); }
+
+void Skill::LeaveEffects() {
     // The effects were created beside the skill, not under it, so that they do not turn with it.
-    engine::Destroy(_skillEffectObj.get());
-    engine::Destroy(_muzzleObj.get());
+    SkillEffects::Release(_skillEffectObj.get());
+    SkillEffects::Release(_muzzleObj.get());
+    _skillEffectObj = {};
+    _muzzleObj = {};
 }
 
 }  // namespace gameplay

@@ -10,6 +10,8 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "game/skill/skill_clip.hpp"
+#include "game/skill/kept_copies.hpp"
+#include "game/skill/skill_effects.hpp"
 #include "game/skill/skill_types.hpp"
 
 namespace engine {
@@ -23,8 +25,9 @@ namespace gameplay {
 class Player;
 class SkillHitBox;
 class SkillMovePlayer;
+class SkillPool;
 
-class Skill : public engine::Component, public ISkill {
+class Skill : public engine::Component, public ISkill, public KeptCopies::Reusable {
 public:
     enum class ImpactDirection { Facing = 0, Center = 1, Up = 2, Down = 3 };
 
@@ -88,7 +91,15 @@ public:
     engine::GameObject* muzzleObject() const { return _muzzleObj.get(); }
 
     void SetOwner(Player* player) override;
+    // Ending: the copy goes after _destroyDelay, destroyed, or back to the pool that keeps it.
     void EndSkill();
+    void KeptBy(SkillPool* pool);
+    SkillPool* keptBy() const;
+    // A part of a skill object that went to live on its user (Skill_Invisible, Skill_SteelTitan)
+    // is done: destroyed, or back asleep below its skill object when that is kept.
+    static void LetPartGo(engine::Component& part, Skill* skill);
+    void KeepBuilt() override;
+    void Rearm() override;
     void ShowImpact(engine::Vector3 position);
     float GetDamagePoint() const;
     float GetImpactPoint() const;
@@ -97,11 +108,20 @@ protected:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
-    engine::Ref<engine::GameObject> _skillEffectObj;
-    engine::Ref<engine::GameObject> _muzzleObj;
+    void LeaveEffects();
+
+    SkillEffects::Held _skillEffectObj;
+    SkillEffects::Held _muzzleObj;
+    engine::Ref<SkillPool> _keptBy;
+    float _parkAt = -1;  // game time the kept copy goes back to its pool, once ended
+    struct Built {
+        bool damageable = true;
+        float speed = 0, lifeTime = 1;
+    } _built;
 };
 
 }  // namespace gameplay

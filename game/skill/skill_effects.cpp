@@ -7,6 +7,8 @@
 #include "engine/io/resources.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/flow/audio_manager.hpp"
+#include "game/skill/kept_copies.hpp"
+#include "game/skill/skill_effect_life.hpp"
 
 namespace gameplay {
 
@@ -21,19 +23,62 @@ const engine::SoundBank*& BankWithSkillSounds() {
     static const engine::SoundBank* bank = nullptr;
     return bank;
 }
+// Uses of an effect overlap (an impact per hit, the muzzle flash of the next use while the last
+// one fades): copies made ahead for each.
+constexpr int kCopiesAhead = 2;
+
+// Never destroyed: its references may outlive the engine's own statics.
+KeptCopies& Kept() {
+    static KeptCopies* kept = [] {
+        auto* k = new KeptCopies;
+        k->keepable = [](const engine::GameObject& root) { return root.GetComponent<SkillEffectLife>() != nullptr; };
+        k->made = [](engine::GameObject& root) { root.GetComponent<SkillEffectLife>()->kept = true; };
+        return k;
+    }();
+    return *kept;
+}
+
+// Effects are shown and stopped many times a fight: their particle systems are gathered into
+// one list that keeps its room.
+std::vector<engine::ParticleSystem*>& ParticleSystemsOf(engine::GameObject& effect) {
+    static std::vector<engine::ParticleSystem*> found;
+    found.clear();
+    effect.GetComponentsInChildren(found, true);
+    return found;
+}
 }  // namespace
+
+SkillEffects::Held::Held(engine::GameObject* effect) : _effect(effect) {
+    if (auto* life = effect ? effect->GetComponent<SkillEffectLife>() : nullptr) _use = life->use();
+}
+
+engine::GameObject* SkillEffects::Held::get() const {
+    engine::GameObject* e = _effect.get();
+    if (!e || !e->activeSelf()) return nullptr;
+    auto* life = e->GetComponent<SkillEffectLife>();
+    return !life || life->use() == _use ? e : nullptr;
+}
+
+void SkillEffects::Prepare(std::string_view path) {
+    if (!path.empty()) Kept().Prepare(path, kCopiesAhead);
+}
+
+void SkillEffects::Release(engine::GameObject* effect) {
+    if (effect && !Kept().Park(*effect)) engine::Destroy(effect);
+}
 
 engine::GameObject* SkillEffects::Show(std::string_view path, engine::Vector3 position, engine::Quaternion rotation) {
     if (path.empty()) return nullptr;
-    engine::GameObject* effect = engine::Instantiate(path, position, rotation);
+    engine::GameObject* effect =
+        Kept().knows(path) ? Kept().Take(path, position, rotation) : engine::Instantiate(path, position, rotation);
     if (!effect) return nullptr;
-    for (auto* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play(false);
+    for (auto* ps : ParticleSystemsOf(*effect)) ps->Play(false);
     return effect;
 }
 
 void SkillEffects::StopEmitting(engine::GameObject* effect) {
     if (!effect) return;
-    for (auto* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Stop(false);
+    for (auto* ps : ParticleSystemsOf(*effect)) ps->Stop(false);
 }
 
 void SkillSound::SetBank(std::shared_ptr<engine::SoundBank> bank) { Bank() = std::move(bank); }

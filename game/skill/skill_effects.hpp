@@ -1,11 +1,15 @@
 #pragma once
 // Effects and sounds of skills: effect templates created and shown at a point, stopped so their
 // particles fade out, and the named sounds of the game's sound bank played through the audio
-// manager.
+// manager. The effects of the skills fighters carry are made before the fight and used again
+// (KeptCopies): one prepared is kept, and so are the further copies it needs; the others are
+// made anew each time.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
 
 namespace engine {
 class GameObject;
@@ -15,8 +19,24 @@ class SoundBank;
 namespace gameplay {
 
 struct SkillEffects {
+    // One use of an effect: null once that use is over, even when a kept copy is out again.
+    class Held {
+    public:
+        Held() = default;
+        explicit Held(engine::GameObject* effect);
+        engine::GameObject* get() const;
+
+    private:
+        engine::Ref<engine::GameObject> _effect;
+        std::uint32_t _use = 0;
+    };
+
+    // Makes a sleeping copy of the effect, kept for its uses from then on.
+    static void Prepare(std::string_view path);
     // Creates the effect template at the pose and starts its particles; null for an empty path.
     static engine::GameObject* Show(std::string_view path, engine::Vector3 position, engine::Quaternion rotation);
+    // Done with it: a kept copy goes back to sleep, another is destroyed.
+    static void Release(engine::GameObject* effect);
     // Every particle system of the effect stops emitting; live particles finish their lives.
     static void StopEmitting(engine::GameObject* effect);
 };

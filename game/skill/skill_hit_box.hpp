@@ -3,6 +3,7 @@
 // offered the hit: a hurt box takes damage at the skill's level, anything else ends the skill
 // unless the skill passes through objects. A multi-hit skill pauses instead of ending.
 #include "engine/core/component.hpp"
+#include "game/skill/kept_copies.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 
@@ -14,7 +15,7 @@ namespace gameplay {
 
 class Skill;
 
-class SkillHitBox : public engine::Component {
+class SkillHitBox : public engine::Component, public KeptCopies::Reusable {
 public:
     engine::Ref<Skill> skill;
     engine::Ref<engine::Collider> hitCollider;
@@ -26,6 +27,7 @@ public:
     bool thruObjects() const;
 
     void DoDamage(engine::Collider& other);
+    void Rearm() override { _taken = false; }
 
 protected:
     void Start() override;

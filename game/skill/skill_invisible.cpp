@@ -31,12 +31,12 @@ void Skill_Invisible::Start() {
     Skill* s = skill.get();
     Player* user = s ? s->owner() : nullptr;
     if (!user) {
-        engine::Destroy(&gameObject());
+        Leave();
         return;
     }
     if (Skill_Invisible* current = Instance(*user); current && current != this) {
         current->life_time += s->_lifeTime;
-        engine::Destroy(&gameObject());
+        Leave();
         return;
     }
     _user = user;
@@ -60,10 +60,18 @@ void Skill_Invisible::End() {
         user->state().invisible = false;
         if (auto* character = user->playerCharacter.get()) character->SetVisible(1);
     }
-    engine::Destroy(&gameObject());
+    Leave();
 }
 
-void Skill_Invisible::OnDestroy() {
+void Skill_Invisible::Leave() {
+    Forget();
+    _running = false;
+    Skill::LetPartGo(*this, skill.get());
+}
+
+void Skill_Invisible::OnDestroy() { Forget(); }
+
+void Skill_Invisible::Forget() {
     Player* user = _user.get();
     if (!user) return;
     auto& running = Running();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/component.hpp"
+#include "game/skill/kept_copies.hpp"
 #include "engine/core/object.hpp"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace gameplay {
 class Player;
 class Skill;
 
-class Skill_Invisible : public engine::Component {
+class Skill_Invisible : public engine::Component, public KeptCopies::Reusable {
 public:
     // The running effect of a fighter, or null.
     static Skill_Invisible* Instance(const Player& user);
@@ -28,6 +29,11 @@ public:
     float life_time = 0;
 
     Player* user() const { return _user.get(); }
+    void Rearm() override {
+        _user = nullptr;
+        _running = false;
+        life_time = 0;
+    }
 
     static constexpr float kOpacity = 0.4f;
 
@@ -38,6 +44,9 @@ protected:
 
 private:
     void End();
+    // Gone: destroyed, or back below its skill object when that is kept.
+    void Leave();
+    void Forget();
     static std::map<std::uint64_t, engine::Ref<Skill_Invisible>>& Running();
     engine::Ref<Player> _user;
     bool _running = false;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "game/skill/kept_copies.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 
@@ -19,7 +20,7 @@ namespace gameplay {
 
 class Skill;
 
-class SkillLaunch : public engine::Component {
+class SkillLaunch : public engine::Component, public KeptCopies::Reusable {
 public:
     enum class Mode { Sky, Behind, Lob };
 
@@ -37,6 +38,11 @@ public:
     void Launch();
 
     bool landed() const { return _landed; }
+    void Rearm() override {
+        _velocity = engine::Vector3(0);
+        _landed = false;
+        _placed = false;
+    }
     engine::Vector3 velocity() const { return _velocity; }
 
 protected:

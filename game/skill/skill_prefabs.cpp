@@ -15,6 +15,7 @@
 #include "engine/render/particle_system.hpp"
 #include "game/progress/json_fields.hpp"
 #include "game/skill/skill.hpp"
+#include "game/skill/skill_effect_life.hpp"
 #include "game/skill/skill_frost_spike.hpp"
 #include "game/skill/skill_hit_box.hpp"
 #include "game/skill/skill_invisible.hpp"
@@ -273,8 +274,7 @@ void SkillPrefabs::BuildEffect(GameObject& root, const json& effect, std::string
     }
     if (auto it = effect.find("look"); it != effect.end()) BuildLook(root, *it, src);
     // One-shot effects go by themselves; the effects a skill keeps on itself leave with the skill.
-    float destroyAfter = Num(effect, "destroyAfter", 0, src);
-    if (destroyAfter > 0) engine::Destroy(&root, destroyAfter);
+    root.AddComponent<SkillEffectLife>().seconds = Num(effect, "destroyAfter", 0, src);
 }
 
 void SkillPrefabs::BuildProp(GameObject& root, const json& prop, std::string_view src) {

@@ -2,8 +2,11 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
+#include "game/skill/skill_pool.hpp"
 
 namespace gameplay {
+
+void SkillProp::KeptBy(SkillPool* pool) { _keptBy = pool; }
 
 void SkillProp::Show() {
     _t = 0;
@@ -17,7 +20,8 @@ void SkillProp::Update() {
     _t += engine::Time::deltaTime();
     if (_t >= endTime) {
         _running = false;
-        engine::Destroy(&gameObject());
+        SkillPool* pool = _keptBy.get();
+        if (!pool || !pool->Park(gameObject())) engine::Destroy(&gameObject());
         return;
     }
     if (_t >= showTime && !_shown) {

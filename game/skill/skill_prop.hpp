@@ -2,6 +2,7 @@
 // SkillProp: a prop shown on the user's body while it uses a skill (a hammer in the hand). It
 // appears at showTime and is removed at endTime, both counted from when it was shown.
 #include "engine/core/component.hpp"
+#include "game/skill/kept_copies.hpp"
 #include "engine/core/object.hpp"
 
 namespace engine {
@@ -11,8 +12,9 @@ class GameObject;
 namespace gameplay {
 
 class Skill;
+class SkillPool;
 
-class SkillProp : public engine::Component {
+class SkillProp : public engine::Component, public KeptCopies::Reusable {
 public:
     engine::Ref<engine::GameObject> propObject;
     float showTime = 0;
@@ -23,6 +25,13 @@ public:
 
     void Show();
     bool shown() const { return _shown; }
+    // Kept by a fighter's pool, it goes back there at its end instead of being destroyed.
+    void KeptBy(SkillPool* pool);
+    void Rearm() override {
+        _t = 0;
+        _shown = false;
+        _running = false;
+    }
 
 protected:
     void Update() override;
@@ -30,6 +39,7 @@ protected:
 private:
     bool _shown = false;
     bool _running = false;
+    engine::Ref<SkillPool> _keptBy;
 };
 
 }  // namespace gameplay

@@ -15,14 +15,17 @@ void Skill_SteelTitan::Start() {
     Skill* s = skill.get();
     Player* user = s ? s->owner() : nullptr;
     if (!user) {
-        engine::Destroy(&gameObject());
+        Leave();
         return;
     }
     transform().SetParent(&user->transform());
-    for (Skill_SteelTitan* other : user->GetComponentsInChildren<Skill_SteelTitan>(true)) {
+    static std::vector<Skill_SteelTitan*> others;  // keeps its room from use to use
+    others.clear();
+    user->gameObject().GetComponentsInChildren(others, true);
+    for (Skill_SteelTitan* other : others) {
         if (other != this && other->_running && !other->destroyRequested()) {
             other->life_time += s->_lifeTime;
-            engine::Destroy(&gameObject());
+            Leave();
             return;
         }
     }
@@ -70,7 +73,19 @@ void Skill_SteelTitan::Restore() {
 
 void Skill_SteelTitan::End() {
     Restore();
-    engine::Destroy(&gameObject());
+    Leave();
+}
+
+void Skill_SteelTitan::Leave() {
+    Restore();
+    Skill::LetPartGo(*this, skill.get());
+}
+
+void Skill_SteelTitan::Rearm() {
+    _user = nullptr;
+    _running = false;
+    life_time = 0;
+    if (mat_steelTitan) mat_steelTitan->SetFloat("_Alpha", 0);  // as built: the fade-in starts clear
 }
 
 // Removed before its time (the battle scene went), the user must not stay made of steel.

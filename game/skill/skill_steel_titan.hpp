@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/component.hpp"
+#include "game/skill/kept_copies.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 
@@ -17,7 +18,7 @@ namespace gameplay {
 class Player;
 class Skill;
 
-class Skill_SteelTitan : public engine::Component {
+class Skill_SteelTitan : public engine::Component, public KeptCopies::Reusable {
 public:
     // The steel overlay put in the character's third material slot. Its base alpha is 1/15, so
     // the "_Alpha" the fade-in drives from 0 to 15 sweeps its opacity from clear to solid.
@@ -32,6 +33,7 @@ public:
 
     Player* user() const { return _user.get(); }
     bool running() const { return _running; }
+    void Rearm() override;
 
 protected:
     void Start() override;
@@ -41,6 +43,8 @@ protected:
 private:
     engine::Routine FadeIn();
     void End();
+    // Gone: destroyed, or back below its skill object when that is kept.
+    void Leave();
     void Restore();
     engine::Ref<Player> _user;
     bool _running = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "game/skill/kept_copies.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 
@@ -16,7 +17,7 @@ class Skill;
 
 namespace skill {
 
-class SkillTrigger : public engine::Component {
+class SkillTrigger : public engine::Component, public gameplay::KeptCopies::Reusable {
 public:
     engine::Ref<gameplay::Skill> skill;
     float triggerTime = 0;
@@ -26,6 +27,7 @@ public:
     engine::Ref<engine::GameObject> hiddenObjectAfterTrigger;
 
     bool triggered() const { return _triggered; }
+    void Rearm() override { _triggered = false; }
 
 protected:
     void Awake() override;

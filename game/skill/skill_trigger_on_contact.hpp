@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "game/skill/kept_copies.hpp"
 #include "engine/core/object.hpp"
 
 namespace engine {
@@ -16,7 +17,7 @@ namespace gameplay {
 
 class Skill;
 
-class SkillTriggerOnContact : public engine::Component {
+class SkillTriggerOnContact : public engine::Component, public KeptCopies::Reusable {
 public:
     engine::Ref<Skill> skill;
     float radius = 0.5f;
@@ -28,6 +29,12 @@ public:
     float _lifeTime = 0;
 
     bool triggered() const { return _triggered; }
+    void KeepBuilt() override { _builtLifeTime = lifeTime; }
+    void Rearm() override {
+        lifeTime = _builtLifeTime;
+        _lifeTime = 0;
+        _triggered = false;
+    }
 
 protected:
     void Awake() override;
@@ -37,6 +44,7 @@ protected:
 private:
     void Trigger();
     bool _triggered = false;
+    float _builtLifeTime = 1;
     std::array<engine::Collider*, 8> _found{};
 };
 

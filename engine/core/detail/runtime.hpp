@@ -26,6 +26,11 @@ public:
         ~ConstructScope() { EndConstruct(); }
     };
 
+    // Inside a construction scope, for a component of an inactive object kept to be used again:
+    // it wakes once more as a new one would (Awake, OnEnable, then Start) when the scope closes
+    // with its object active, in the order of these calls.
+    static void Rewake(Component* c);
+
     static std::size_t componentCount();
     static void DestroyNow(GameObject* obj);
     static void DestroyNow(Component* c);

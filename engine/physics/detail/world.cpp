@@ -221,7 +221,10 @@ void World::Remove(Rigidbody& rb) {
     // with the Exit callbacks going to the body's object too. Those callbacks may remove colliders:
     // their proxies stay readable until the next step.
     p->alive = false;
+    // Borrowed with its room (a removal from inside the callbacks below borrows an empty one).
     std::vector<ColliderProxy*> attached;
+    attached.swap(_attachedScratch);
+    attached.clear();
     for (auto& c : _colliders)
         if (c->body == p) attached.push_back(c.get());
     for (ColliderProxy* c : attached)
@@ -232,6 +235,8 @@ void World::Remove(Rigidbody& rb) {
         c->body = nullptr;
         c->built = false;
     }
+    attached.clear();
+    _attachedScratch.swap(attached);
     rb._proxy = nullptr;
     p->transform->Unwatch();
     auto it = std::find_if(_bodies.begin(), _bodies.end(), [&](auto& u) { return u.get() == p; });

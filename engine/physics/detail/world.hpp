@@ -172,6 +172,7 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> _bodies;
     std::vector<std::unique_ptr<ColliderProxy>> _deadColliders;  // freed once no touch refers to them
     std::vector<std::unique_ptr<BodyProxy>> _deadBodies;
+    std::vector<ColliderProxy*> _attachedScratch;  // Remove(Rigidbody)'s list of the body's colliders
     std::vector<ColliderProxy*> _moved;
     std::uint64_t _serial = 0;
     std::uint64_t _stepCount = 0;

@@ -12,6 +12,7 @@
 #include "engine/io/resources.hpp"
 #include "engine/render/null/null_renderer.hpp"
 #include "tests/support/engine_test.hpp"
+#include "tests/support/log_capture.hpp"
 
 using namespace engine;
 using nlohmann::json;
@@ -34,12 +35,14 @@ const char* kController = R"({
     "dash": {"name": "dash", "length": 0.5, "loop": true, "bones": {"Hips": {"position": [[0, [0, 2, 0]]]}}},
     "player_attack": {"name": "player_attack", "length": 0.4,
              "bones": {"Arm_L": {"rotation": [[0, 0], [0.4, 90]]}},
-             "events": [{"time": 0.2, "function": "FireSkill"}]}
+             "events": [{"time": 0.2, "function": "FireSkill"}]},
+    "wave": {"name": "wave", "length": 1.0, "loop": true,
+             "bones": {"Hand_L": {"rotation": [[0, 30], [1, 30]]}, "Tail": {"rotation": [[0, 5], [1, 5]]}}}
   },
   "layers": [ {
     "name": "Base", "default": "Idle",
     "states": [ {"name": "Idle", "clip": "idle"}, {"name": "OnDashing", "clip": "dash"},
-                {"name": "Attack", "clip": "player_attack"} ],
+                {"name": "Attack", "clip": "player_attack"}, {"name": "Wave", "clip": "wave"} ],
     "transitions": [
       {"from": "Idle", "to": "OnDashing", "conditions": [{"param": "IsDashing", "mode": "if"}]},
       {"from": "OnDashing", "to": "Idle", "conditions": [{"param": "IsDashing", "mode": "ifnot"}]},
@@ -175,6 +178,29 @@ TEST_F(AnimatorTest, OverridesSpeedAndPlay) {
     animator->SetBool("IsFlying", true);
     EXPECT_TRUE(In("Idle"));
     EXPECT_EQ(Log::Count(LogLevel::Warning), warnings + 2);
+}
+
+// Bones are bound with the controller, but a bone missing then is looked for again at the
+// clip's first play, and only then warned about, once.
+TEST_F(AnimatorTest, MissingBonesAreLookedForAndWarnedAboutAtFirstPlay) {
+    auto noBone = [](const test_support::LogCapture& log) {
+        int n = 0;
+        for (const auto& l : log.lines()) n += l.text.find("anim: no bone 'Tail' below 'Fighter'") != std::string::npos;
+        return n;
+    };
+    test_support::LogCapture log(true);
+    animator->SetController(controller);
+    Transform* hand = &GameObject::Create("Hand_L", arm).transform();  // built after the set-up
+    EXPECT_EQ(noBone(log), 0) << "nothing is warned about before the clip plays";
+    animator->Play("Wave");
+    Run(0.1f);
+    EXPECT_NEAR(EulerAngles(hand->localRotation()).z, 30, 1e-3f);
+    EXPECT_EQ(noBone(log), 1);
+    animator->Play("Idle");
+    Run(0.1f);
+    animator->Play("Wave");
+    Run(0.1f);
+    EXPECT_EQ(noBone(log), 1) << "warned once per animator";
 }
 
 TEST_F(AnimatorTest, CrossFadeBlendsThePose) {

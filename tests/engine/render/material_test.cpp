@@ -1,4 +1,7 @@
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/texture2d.hpp"
 #include "render_test_support.hpp"
@@ -73,4 +76,27 @@ TEST_F(Materials, CloneIsIndependentAndTexturesUploadToTheCurrentRenderer) {
     EXPECT_NE(other.texture(id2), nullptr);
     EXPECT_NE(id2, id);
     Renderer::Set(null.get());
+}
+
+// material() copies a slot once, for this renderer only; giving the slot a shared material again
+// ends the copy. A slot past the last warns and lands on the last.
+TEST_F(Materials, ARendererCopiesEachSlotOnceUntilItIsSharedAgain) {
+    auto& r = GameObject::Create("Crate").AddComponent<MeshRenderer>();
+    auto a = Material::Create(ShaderKind::Lit, "A"), b = Material::Create(ShaderKind::Lit, "B");
+    r.SetSharedMaterial(a, 0);
+    r.SetSharedMaterial(b, 2);
+    Material* own = &r.material(2);
+    EXPECT_NE(own, b.get());
+    EXPECT_EQ(&r.material(2), own) << "the copy is made once";
+    EXPECT_EQ(r.sharedMaterial(0), a) << "other slots stay shared";
+    EXPECT_EQ(r.materialCount(), 3);
+    r.SetSharedMaterial(b, 2);
+    EXPECT_EQ(r.sharedMaterial(2), b);
+    EXPECT_NE(&r.material(2), b.get()) << "shared again, so copied again";
+
+    int warnings = Log::Count(LogLevel::Warning);
+    r.SetSharedMaterial(a, MeshRenderer::kMaxMaterials + 6);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), warnings + 1);
+    EXPECT_EQ(r.materialCount(), MeshRenderer::kMaxMaterials);
+    EXPECT_EQ(r.sharedMaterial(MeshRenderer::kMaxMaterials - 1), a);
 }

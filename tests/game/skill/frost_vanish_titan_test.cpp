@@ -1,10 +1,12 @@
-// Frost Spike, Invisible (Vanish) and Steel Titan from their real templates.
+// Frost Spike, Invisible (Vanish) and Steel Titan from their real templates, each made anew and
+// taken from kept copies (as a fighter's skill slots take them).
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/fighter/player_character.hpp"
 #include "game/skill/skill_frost_spike.hpp"
 #include "game/skill/skill_invisible.hpp"
+#include "game/skill/skill_pool.hpp"
 #include "game/skill/skill_steel_titan.hpp"
 #include "tests/game/skill/skill_test_support.hpp"
 
@@ -14,16 +16,36 @@ using skill_test::SkillEngineTest;
 
 namespace {
 
-class SpecialSkillTest : public SkillEngineTest {};
+class SpecialSkillTest : public SkillEngineTest, public testing::WithParamInterface<bool> {
+protected:
+    bool kept() const { return GetParam(); }
+    Skill& Use(const SkillTemplateData& data, Player* owner, Vector3 at) {
+        if (!kept()) return Spawn(data, owner, at);
+        if (!pool) pool = &engine::GameObject::Create("Pool").AddComponent<SkillPool>();
+        engine::GameObject* go = pool->Take(data.path, at, engine::LookRotation({1, 0, 0}));
+        EXPECT_NE(go, nullptr);
+        auto* s = go->GetComponent<Skill>();
+        s->SetOwner(owner);
+        return *s;
+    }
+    // Kept copies are all back, ready, once their parts have ended.
+    void ExpectAllBack(const SkillTemplateData& data) {
+        if (pool) {
+            EXPECT_GT(pool->copies(), 0);
+            EXPECT_EQ(pool->ready(data.path), pool->copies());
+        }
+    }
+    SkillPool* pool = nullptr;
+};
 
 float Opacity(Player& p) { return p.playerCharacter->m_renderer()->sharedMaterial(0)->GetFloat("_Alpha"); }
 
-TEST_F(SpecialSkillTest, FrostSpikeOverThePitFallsWithItsLifetimeFrozenAndEndsBelowMinusTen) {
+TEST_P(SpecialSkillTest, FrostSpikeOverThePitFallsWithItsLifetimeFrozenAndEndsBelowMinusTen) {
     Arena();
     auto spike = SkillLibrary::Get(1006);
     ASSERT_TRUE(spike);
     Player& a = Fighter({4, 0.05f, 0});
-    Skill& s = Spawn(*spike, &a, {8, 20, 0});  // nothing below: the pit
+    Skill& s = Use(*spike, &a, {8, 20, 0});  // nothing below: the pit
     engine::Ref<Skill> ref(&s);
     const float life = s._lifeTime;
     auto* box = s.GetComponent<engine::BoxCollider>();
@@ -45,12 +67,12 @@ TEST_F(SpecialSkillTest, FrostSpikeOverThePitFallsWithItsLifetimeFrozenAndEndsBe
     EXPECT_GT(lowest, -10.5f) << "it ends as it passes -10";
 }
 
-TEST_F(SpecialSkillTest, FrostSpikeSlidesOffAnEdgeFallsAndResumesWithTheLifetimeLeft) {
+TEST_P(SpecialSkillTest, FrostSpikeSlidesOffAnEdgeFallsAndResumesWithTheLifetimeLeft) {
     Arena();                                // ground to x = 5
     Ground({8, -3, 0}, {6, 1, 4});          // a lower platform from x = 5 to 11
     auto spike = SkillLibrary::Get(1006);
     Player& a = Fighter({-4, 0.05f, 0});
-    Skill& s = Spawn(*spike, &a, {3.5f, 0.8f, 0});
+    Skill& s = Use(*spike, &a, {3.5f, 0.8f, 0});
     auto* fs = s.GetComponent<Skill_FrostSpike>();
     ASSERT_GE(FramesUntil([&] { return fs->_isGround; }, 60), 0);
     ASSERT_GE(FramesUntil([&] { return s.transform().position().y < -0.5f; }, 120), 0) << "slides off the edge";
@@ -67,23 +89,23 @@ TEST_F(SpecialSkillTest, FrostSpikeSlidesOffAnEdgeFallsAndResumesWithTheLifetime
     EXPECT_LT(s._lifeTime, left - 0.2f);
 }
 
-TEST_F(SpecialSkillTest, TwoInvisibleUsesExtendOneEffectAndOtherFightersAreOnTheirOwn) {
+TEST_P(SpecialSkillTest, TwoInvisibleUsesExtendOneEffectAndOtherFightersAreOnTheirOwn) {
     Arena();
     auto vanish = SkillLibrary::Get(1017);
     ASSERT_TRUE(vanish);
     Player& a = Fighter({-2, 0.05f, 0}, 0);
     Player& c = Fighter({2, 0.05f, 0}, 1);
     Frames(10);
-    Skill& first = Spawn(*vanish, &a, a.center());
+    Skill& first = Use(*vanish, &a, a.center());
     const float life = first._lifeTime;
-    Spawn(*vanish, &c, c.center());
+    Use(*vanish, &c, c.center());
     Frames(2);
     EXPECT_TRUE(a.state().invisible);
     EXPECT_NEAR(Opacity(a), 0.4f, 1e-6f);
     EXPECT_EQ(a.GotDamage({1, 0, 0}, 30, 5, false, 1), -1) << "every hit passes through";
     EXPECT_EQ(a.state().total_damageTaken, 0);
     Seconds(2);
-    Spawn(*vanish, &a, a.center());
+    Use(*vanish, &a, a.center());
     Frames(2);
     ASSERT_NE(Skill_Invisible::Instance(a), nullptr);
     EXPECT_EQ(a.GetComponentsInChildren<Skill_Invisible>().size(), 1u) << "one effect, extended";
@@ -98,16 +120,21 @@ TEST_F(SpecialSkillTest, TwoInvisibleUsesExtendOneEffectAndOtherFightersAreOnThe
     Seconds(0.3f);
     EXPECT_FALSE(a.state().invisible);
     EXPECT_NEAR(Opacity(a), 1, 1e-6f);
+    Seconds(0.5f);
+    ExpectAllBack(*vanish);
+    Use(*vanish, &c, c.center());
+    Frames(2);
+    EXPECT_TRUE(c.state().invisible) << "a use after all that vanishes again";
     EXPECT_EQ(Skill_Invisible::Instance(a), nullptr);
 }
 
-TEST_F(SpecialSkillTest, SteelTitanTakesATenthOfTheDamageAndIsNotMoved) {
+TEST_P(SpecialSkillTest, SteelTitanTakesATenthOfTheDamageAndIsNotMoved) {
     Arena();
     auto titan = SkillLibrary::Get(1011);
     ASSERT_TRUE(titan);
     Player& a = Fighter({0, 0.05f, 0}, 0);
     Frames(20);
-    Skill& s = Spawn(*titan, &a, a.center());
+    Skill& s = Use(*titan, &a, a.center());
     const float life = s._lifeTime;
     Frames(2);
     EXPECT_FLOAT_EQ(a.state().damage_mult, 0.1f);
@@ -126,7 +153,7 @@ TEST_F(SpecialSkillTest, SteelTitanTakesATenthOfTheDamageAndIsNotMoved) {
     EXPECT_NEAR(steel->GetFloat("_Alpha") * steel->GetColor("_BaseColor").w, 1, 1e-5f);
 
     Seconds(life - 1.3f - 0.5f);
-    Spawn(*titan, &a, a.center());  // a second use while it runs adds its lifetime
+    Use(*titan, &a, a.center());  // a second use while it runs adds its lifetime
     Seconds(1);
     EXPECT_FLOAT_EQ(a.state().damage_mult, 0.1f);
     Seconds(life);
@@ -134,6 +161,21 @@ TEST_F(SpecialSkillTest, SteelTitanTakesATenthOfTheDamageAndIsNotMoved) {
     EXPECT_FLOAT_EQ(a.state().weight_mult, 1);
     EXPECT_FLOAT_EQ(a.state().blow_mult, 1);
     EXPECT_NE(a.playerCharacter->GetMaterial(Skill_SteelTitan::kMaterialSlot), steel);
+    ExpectAllBack(*titan);
+
+    // Used again afterwards, it works again from the start: steel, fading in from clear.
+    Use(*titan, &a, a.center());
+    Frames(2);
+    EXPECT_FLOAT_EQ(a.state().damage_mult, 0.1f);
+    auto again = a.playerCharacter->GetMaterial(Skill_SteelTitan::kMaterialSlot);
+    ASSERT_TRUE(again);
+    EXPECT_LT(again->GetFloat("_Alpha"), 1);
+    Seconds(life + 0.5f);
+    EXPECT_FLOAT_EQ(a.state().damage_mult, 1);
+    ExpectAllBack(*titan);
 }
+
+INSTANTIATE_TEST_SUITE_P(MadeAnewOrKept, SpecialSkillTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Kept" : "MadeAnew"; });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/fighter/cooldown.hpp"
 #include "game/fighter/player_character.hpp"
+#include "game/skill/skill_pool.hpp"
 #include "tests/game/skill/skill_test_support.hpp"
 
 using namespace gameplay;
@@ -142,6 +143,76 @@ TEST_F(PlayerSkillTest, KnockDuringAUseEndsItAndTheFiredSkillKeepsFlying) {
     EXPECT_GT(engine::Distance(fired->transform().position(), x0), 0.5f);
 }
 
+// Skill objects are made before the fight and used again: the next use gets the same object back
+// as new (it flies and hits as hard again), a use while the last object is still out gets another
+// one, and each fighter has copies of its own.
+TEST_F(PlayerSkillTest, SkillObjectsAreUsedAgainAsNew) {
+    Battle();
+    auto shot = TestTemplate(9121, Shot("Closed"));
+    Player& a = Armed(shot);
+    Player& b = Fighter({2, 0.05f, 0}, 1);
+    Frames(5);
+    PlayerSkill& ps = Skills(a);
+    const int ahead = ps.pool()->ready(shot->path);
+    ASSERT_GE(ahead, 1) << "made before the fight";
+
+    auto useAndHit = [&](engine::GameObject*& fired) {
+        const float before = b.state().total_damageTaken;
+        ps.GetCooldown(0)->FinishCooldown();
+        EXPECT_TRUE(ps.UseSkill(0));
+        Seconds(0.12f);
+        fired = ps.lastFired();
+        EXPECT_NE(fired, nullptr);
+        EXPECT_GE(FramesUntil([&] { return b.state().total_damageTaken > before; }, 60), 0);
+        Seconds(0.6f);  // the use ends; the object goes after its destroy delay
+        return b.state().total_damageTaken - before;
+    };
+    engine::GameObject *first = nullptr, *second = nullptr;
+    const float firstHit = useAndHit(first);
+    EXPECT_EQ(ps.lastFired(), nullptr) << "gone, back in the pool";
+    EXPECT_EQ(ps.pool()->ready(shot->path), ahead);
+    b.transform().SetPosition({2, 0.05f, 0});
+    Frames(30);
+    const float secondHit = useAndHit(second);
+    EXPECT_EQ(second, first) << "the same object, used again";
+    EXPECT_GT(firstHit, 0);
+    EXPECT_FLOAT_EQ(secondHit, firstHit);
+    EXPECT_EQ(ps.pool()->copies(), ahead) << "no copy made in the fight";
+
+    // Fired away from everyone, more often than its lifetime: each use while the others are still
+    // out gets an object of its own, made then when none is left. Another fighter with the same
+    // skill has its own.
+    auto away = TestTemplate(9122, Shot("NoTarget"));
+    Player& c = Armed(away, {4, 0.05f, 0}, 2);
+    Player& d = Armed(away, {-4, 0.05f, 0}, 3);
+    c.SetFaceDirection({1, 0, 0});
+    d.SetFaceDirection({-1, 0, 0});
+    c.GodMode(10);  // short cooldowns
+    Seconds(0.25f);
+    std::vector<engine::Ref<engine::GameObject>> out;
+    for (int i = 0; i <= ahead; ++i) {
+        ASSERT_TRUE(Skills(c).UseSkill(0)) << i;
+        Seconds(0.12f);
+        out.emplace_back(Skills(c).lastFired());
+        Seconds(0.45f);
+    }
+    ASSERT_TRUE(Skills(d).UseSkill(0));
+    Seconds(0.12f);
+    engine::GameObject* other = Skills(d).lastFired();
+    ASSERT_NE(other, nullptr);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_TRUE(out[i]);
+        EXPECT_TRUE(out[i]->activeSelf()) << i << " is still flying";
+        EXPECT_EQ(out[i]->GetComponent<Skill>()->owner(), &c);
+        EXPECT_NE(out[i].get(), other);
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(out[i].get(), out[j].get());
+    }
+    EXPECT_EQ(Skills(c).pool()->copies(), ahead + 1);
+    EXPECT_EQ(other->GetComponent<Skill>()->owner(), &d);
+    Seconds(3);
+    EXPECT_EQ(Skills(c).pool()->ready(away->path), ahead + 1) << "all back once their lifetime is over";
+}
+
 TEST_F(PlayerSkillTest, KnockBeforeTheFireEventMeansNoSkillObject) {
     Player& a = Armed(TestTemplate(9114, Shot("NoTarget")));
     ASSERT_TRUE(Skills(a).UseSkill(0));
@@ -238,7 +309,21 @@ TEST_F(PlayerSkillTest, PropAppearsOnTheHandAndGoes) {
     Seconds(0.15f);
     EXPECT_TRUE(visible->gameObject().activeSelf());
     Seconds(0.2f);
-    EXPECT_FALSE(ref);
+    EXPECT_EQ(hand->Find("prop"), nullptr) << "off the hand";
+    EXPECT_TRUE(!ref || !ref->activeInHierarchy());
+
+    // The next use shows it again from the start: hidden until its show time.
+    Seconds(0.3f);
+    Skills(a).GetCooldown(0)->FinishCooldown();
+    ASSERT_TRUE(Skills(a).UseSkill(0));
+    prop = hand->Find("prop");
+    ASSERT_NE(prop, nullptr);
+    EXPECT_TRUE(prop->gameObject().activeInHierarchy());
+    visible = prop->Find("Prop");
+    ASSERT_NE(visible, nullptr);
+    EXPECT_FALSE(visible->gameObject().activeSelf());
+    Seconds(0.15f);
+    EXPECT_TRUE(visible->gameObject().activeSelf());
 }
 
 }  // namespace

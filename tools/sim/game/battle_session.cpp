@@ -189,7 +189,7 @@ void BattleSession::Release(GamePlay& b) {
         raw.push_back(b.GetPlayer(i));
     }
     _recorder.Watch(raw, _releasedAt);
-    _recorder.SetLastMove([this](int id) -> std::string {
+    _recorder.SetLastMove([this](int id) -> std::string_view {
         GamePlay* g = battle();
         Player* p = id < static_cast<int>(_fighters.size()) ? _fighters[static_cast<std::size_t>(id)].get() : nullptr;
         if (!g || !p) return {};
@@ -265,7 +265,8 @@ BattleResult BattleSession::Result(int index, std::uint64_t seed) {
     }
     _recorder.Stop();
     _recorder.FillSkillRecords(r.fighters);
-    r.knockOuts = _recorder.knockOuts();
+    const auto knockOuts = _recorder.knockOuts();
+    r.knockOuts.assign(knockOuts.begin(), knockOuts.end());
     r.simulated = engine::Time::time();
     r.note = _note;
     if (r.note.empty() && !_firstError.empty()) r.note = "first error: " + _firstError;

@@ -21,7 +21,9 @@ void KnockOutRecorder::Watch(const std::vector<gameplay::Player*>& fighters, flo
     _releasedAt = releasedAt;
     _fighters.clear();
     _tokens.clear();
-    _knockOuts.clear();
+    _knockOuts.assign(fighters.size() * 16, KnockOut{});  // a battle's worth
+    for (KnockOut& k : _knockOuts) k.how.reserve(96);
+    _knockOutCount = 0;
     for (std::size_t i = 0; i < fighters.size(); ++i) {
         gameplay::Player* p = fighters[i];
         Watched w;
@@ -111,12 +113,13 @@ void KnockOutRecorder::FillSkillRecords(std::vector<FighterRecord>& records) con
     }
 }
 
-std::string KnockOutRecorder::SelfDestructStory(int victim) const {
+void KnockOutRecorder::SelfDestructStory(int victim, std::string& out) const {
     const Watched& w = _fighters[static_cast<std::size_t>(victim)];
-    std::string move = _lastMove ? _lastMove(victim) : std::string();
+    std::string_view move = _lastMove ? _lastMove(victim) : std::string_view();
     if (move.empty()) move = "?";
-    if (w.hitAt < 0) return move + "; not hit since the respawn";
-    return fmt::format("{}; hit {:.1f} s before", move, engine::Time::time() - w.hitAt);
+    out.clear();
+    if (w.hitAt < 0) fmt::format_to(std::back_inserter(out), "{}; not hit since the respawn", move);
+    else fmt::format_to(std::back_inserter(out), "{}; hit {:.1f} s before", move, engine::Time::time() - w.hitAt);
 }
 
 void KnockOutRecorder::OnDamage(int victim) {
@@ -139,7 +142,8 @@ void KnockOutRecorder::OnAttackHitTarget(int attacker) {
 
 void KnockOutRecorder::OnOut(int victim) {
     Watched& w = _fighters[static_cast<std::size_t>(victim)];
-    KnockOut k;
+    if (_knockOutCount == _knockOuts.size()) _knockOuts.emplace_back();
+    KnockOut& k = _knockOuts[_knockOutCount++];
     k.t = engine::Time::time() - _releasedAt;
     k.victim = victim;
     const int attacker = w.player ? w.player->state().lastAttackerID : -1;
@@ -157,9 +161,8 @@ void KnockOutRecorder::OnOut(int victim) {
         k.cause = KnockOutCause::Hazard;
     } else {
         k.cause = KnockOutCause::SelfDestruct;
-        k.how = SelfDestructStory(victim);
+        SelfDestructStory(victim, k.how);
     }
-    _knockOuts.push_back(k);
     w.last = Last::None;
 }
 

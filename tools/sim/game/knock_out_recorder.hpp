@@ -13,6 +13,8 @@
 // skill; every damage a defence kept off a fighter adds to that fighter's defensive slot. A
 // self-destruct is told with the victim's last move and how long before it the last hit came.
 #include <array>
+#include <span>
+#include <string_view>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,11 +39,11 @@ public:
     // game time the fighters were released, for the knock-outs' times.
     void Watch(const std::vector<gameplay::Player*>& fighters, float releasedAt);
     void Stop();
-    const std::vector<KnockOut>& knockOuts() const { return _knockOuts; }
+    std::span<const KnockOut> knockOuts() const { return {_knockOuts.data(), _knockOutCount}; }
     // Adds what each fighter's skills did to its record (records in the same order as Watch).
     void FillSkillRecords(std::vector<FighterRecord>& records) const;
     // Names what fighter `id` did last (its controller's latest move), for self-destructs.
-    void SetLastMove(std::function<std::string(int id)> lastMove) { _lastMove = std::move(lastMove); }
+    void SetLastMove(std::function<std::string_view(int id)> lastMove) { _lastMove = std::move(lastMove); }
 
 private:
     enum class Last { None, Fighter, Hazard };
@@ -55,15 +57,17 @@ private:
         std::array<int, 3> skillKnockOuts{};
     };
     int IndexOf(const gameplay::Player* p) const;
-    std::string SelfDestructStory(int victim) const;
+    void SelfDestructStory(int victim, std::string& out) const;
     static int SlotOf(const gameplay::Player& p, int skillId);
     void OnDamage(int victim);
     void OnAttackHitTarget(int attacker);
     void OnOut(int victim);
 
-    std::function<std::string(int)> _lastMove;
+    std::function<std::string_view(int)> _lastMove;
     std::vector<Watched> _fighters;
+    // Made with their room when the watch starts, so recording one in the fight allocates nothing.
     std::vector<KnockOut> _knockOuts;
+    std::size_t _knockOutCount = 0;
     int _lastVictim = -1;
     int _lastAttacker = -1;
     float _releasedAt = 0;
