@@ -73,6 +73,8 @@ struct BodyProxy : Handle {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderProxy*> solids;
+    // Its triggers (colliders with their own object that follow the body), in the world's order.
+    std::vector<ColliderProxy*> triggers;
     btTransform offset = btTransform::getIdentity();  // Bullet body frame in the rigidbody's frame
     btCollisionShape* shape = nullptr;
     bool hasMovePosition = false, hasMoveRotation = false;

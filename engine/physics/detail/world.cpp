@@ -132,6 +132,7 @@ void World::Reset() {
     _ignored.clear();
     _refilterAll = false;
     _reattach = true;
+    _triggersListed = false;
     _syncAll = true;
     _stepCount = 0;
     for (auto& b : _bodies) b->dirty = true;
@@ -155,6 +156,7 @@ void World::Add(Collider& c) {
     p->transform->Watch();
     _colliders.push_back(std::move(p));
     _reattach = true;
+    _triggersListed = false;
 }
 
 void World::Remove(Collider& c) {
@@ -181,6 +183,7 @@ void World::Remove(Collider& c) {
     auto it = std::find_if(_colliders.begin(), _colliders.end(), [&](auto& u) { return u.get() == p; });
     _deadColliders.push_back(std::move(*it));
     _colliders.erase(it);
+    _triggersListed = false;
 }
 
 void World::Destroyed(Collider& c) {
@@ -207,6 +210,7 @@ void World::Add(Rigidbody& rb) {
     p->transform->Watch();
     _bodies.push_back(std::move(p));
     _reattach = true;
+    _triggersListed = false;
 }
 
 void World::Remove(Rigidbody& rb) {
@@ -238,6 +242,7 @@ void World::Remove(Rigidbody& rb) {
     _deadBodies.push_back(std::move(*it));
     _bodies.erase(it);
     _reattach = true;
+    _triggersListed = false;
 }
 
 void World::TriggerChanged(Collider& c) {
@@ -284,6 +289,7 @@ void World::Rehome(ColliderProxy& c, BodyProxy* body, bool trigger) {
     if (c.body && c.body != body) c.body->dirty = true;
     c.body = body;
     c.trigger = trigger;
+    _triggersListed = false;
     c.built = false;
     c.hasLastStepPose = false;
     if (c.parked && !c.ownObject()) RemoveOwnObject(c);  // it came back as a solid part of a body

@@ -148,6 +148,7 @@ private:
     void SyncOwnObject(ColliderProxy& c);
     void PrepareBodies(float dt);
     void MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose);
+    void ListTriggers();
     void FinishKinematicMoves();
     void SweepContinuous();
     void WriteBack();
@@ -167,6 +168,7 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint64_t>> _ignored;  // sorted, (smaller id, larger id)
     bool _refilterAll = false;
     bool _reattach = false;
+    bool _triggersListed = false;  // the bodies' trigger lists are current
 
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;
     std::vector<std::unique_ptr<BodyProxy>> _bodies;

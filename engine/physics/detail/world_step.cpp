@@ -189,9 +189,17 @@ void World::SyncOwnObject(ColliderProxy& c) {
     if (!c.body && !c.trigger) _moved.push_back(&c);
 }
 
+void World::ListTriggers() {
+    _triggersListed = true;
+    for (auto& b : _bodies) b->triggers.clear();
+    for (auto& c : _colliders)
+        if (c->body && c->ownObject()) c->body->triggers.push_back(c.get());
+}
+
 void World::MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose) {
+    if (!_triggersListed) ListTriggers();
     btTransform rbInv = RigidbodyPose(b).inverse();
-    for (auto& c : _colliders) {
+    for (ColliderProxy* c : b.triggers) {
         if (c->body != &b || !c->ownObject() || !c->object) continue;
         c->object->setWorldTransform(rbPose * (rbInv * ColliderPose(*c)));
         bullet().updateSingleAabb(c->object.get());
