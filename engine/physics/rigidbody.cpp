@@ -20,13 +20,15 @@ btRigidBody* Body(const Rigidbody& rb) { return W().Built(const_cast<Rigidbody&>
 void Rigidbody::OnEnable() { W().Add(*this); }
 void Rigidbody::OnDisable() { W().Remove(*this); }
 
+// Code that moved the transform since the last step leads: the next step starts from there.
 Vector3 Rigidbody::position() const {
-    if (btRigidBody* b = Body(*this)) return detail::ToGlm((b->getWorldTransform() * _proxy->offset.inverse()).getOrigin());
+    btRigidBody* b = Body(*this);
+    if (b && !W().PoseAhead(*this)) return detail::ToGlm((b->getWorldTransform() * _proxy->offset.inverse()).getOrigin());
     return transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    if (btRigidBody* b = Body(*this))
+    if (btRigidBody* b = Body(*this); b && !W().PoseAhead(*this))
         return detail::ToGlm((b->getWorldTransform() * _proxy->offset.inverse()).getRotation());
     return transform().rotation();
 }

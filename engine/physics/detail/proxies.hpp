@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/physics/bounds.hpp"
 #include "engine/physics/collider_shape.hpp"
+#include "engine/physics/detail/shape_geometry.hpp"
 
 namespace engine {
 class Collider;
@@ -54,6 +56,12 @@ struct ColliderProxy : Handle {
     // Continuous kinematic bodies sweep their colliders from the pose of the previous step.
     btTransform lastStepPose = btTransform::getIdentity();
     bool hasLastStepPose = false;
+    // The shape as queries see it: placed by the transform as it is now, with its bounds. Queries
+    // read it instead of Bullet, so they need no sync; it is placed again when the transform's
+    // version moves on or the shape changes (0: place it at the next query).
+    ShapeInstance placed{};
+    Bounds placedBounds{};
+    std::uint64_t placedVersion = 0;
 
     bool ownObject() const { return body == nullptr || trigger; }
 };
@@ -84,6 +92,9 @@ struct BodyProxy : Handle {
     btTransform moveTarget = btTransform::getIdentity();  // where a kinematic move ends this step
     Vector3 moveVelocity{0};   // of this step's kinematic move
     Vector3 carryVelocity{0};  // of the kinematic platform this body rides on, this step
+    // Moved by the last step after Bullet last placed its bounds: Bullet's next step places them
+    // again while the body is awake; one put to sleep in between gets them before that step.
+    bool boundsBehind = false;
 };
 
 }  // namespace engine::detail

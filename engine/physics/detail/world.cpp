@@ -252,6 +252,7 @@ void World::TriggerChanged(Collider& c) {
 void World::ShapeChanged(Collider& c) {
     if (ColliderProxy* p = c._proxy) {
         p->version = 0;  // the next sync re-reads the shape
+        p->placedVersion = 0;
         p->transform->NotifyWatchers();
     }
 }
@@ -305,9 +306,14 @@ btTransform World::RigidbodyPose(const BodyProxy& b) const {
     return ToBt(t.position(), t.rotation());
 }
 
-ShapeInstance World::Placed(const ColliderProxy& c) {
+const ShapeInstance& World::Placed(ColliderProxy& c) {
     Transform& t = (*c.transform);
-    return ShapeInstance{c.shape, t.TransformPoint(c.collider->center()), t.rotation()};
+    if (const std::uint64_t v = t.version(); v != c.placedVersion) {
+        c.placed = ShapeInstance{c.collider->worldShape(), t.TransformPoint(c.collider->center()), t.rotation()};
+        c.placedBounds = WorldBounds(c.placed);
+        c.placedVersion = v;
+    }
+    return c.placed;
 }
 
 void World::BuildOwnObject(ColliderProxy& c) {

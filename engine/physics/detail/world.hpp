@@ -90,7 +90,9 @@ public:
     btDiscreteDynamicsWorld& bullet();
 
     // The shape of a proxy as it is placed now (from its transform).
-    static ShapeInstance Placed(const ColliderProxy& c);
+    static const ShapeInstance& Placed(ColliderProxy& c);
+    // Whether code moved the body's transform since the world last placed the Bullet body.
+    bool PoseAhead(const Rigidbody& rb) const;
     // Which collider a Bullet object (and child shape index) stands for.
     static ColliderProxy* Resolve(const btCollisionObject* obj, int childIndex);
     bool ShouldPair(const Handle* a, const Handle* b) const;
@@ -147,7 +149,9 @@ private:
     void SyncBody(BodyProxy& b);
     void SyncOwnObject(ColliderProxy& c);
     void PrepareBodies(float dt);
-    void MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose);
+    // beforeStep: Bullet's step places the triggers' bounds; after it the sweeps need them now.
+    void MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose, bool beforeStep);
+    void PlaceBounds(btCollisionObject* obj);
     void ListTriggers();
     void FinishKinematicMoves();
     void SweepContinuous();
@@ -214,6 +218,11 @@ private:
     };
     std::vector<QueryHit> _queryHits;
     std::vector<ColliderProxy*> _candidates;
+    // The colliders a query considers: registered, passing the mask and trigger filter, and with
+    // bounds that meet the box around the query's path (a moving sphere, or a ray of radius 0).
+    void CollectAlong(const Vector3& origin, const Vector3& direction, float length, float radius, int mask,
+                      bool triggers);
+    void CollectNear(const Vector3& center, float radius, int mask, bool triggers);
 };
 
 }  // namespace engine::detail

@@ -30,6 +30,11 @@ btRigidBody* World::Built(Rigidbody& rb) {
     return p->body.get();
 }
 
+bool World::PoseAhead(const Rigidbody& rb) const {
+    const BodyProxy* p = rb._proxy;
+    return p && p->body && p->version != p->transform->version();
+}
+
 btTransform World::BodyOffset(const Rigidbody& rb) const {
     return rb._proxy ? rb._proxy->offset : btTransform::getIdentity();
 }

@@ -1,6 +1,7 @@
 // The step: transforms into Bullet, kinematic moves and sweeps, Bullet's step, bodies back into
 // transforms. Contacts and callbacks follow in world_contacts.cpp.
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/detail/bullet_convert.hpp"
@@ -163,7 +164,7 @@ void World::SyncBody(BodyProxy& b) {
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     if (!b.kinematic) b.body->activate(true);
-    bullet().updateSingleAabb(b.body.get());
+    PlaceBounds(b.body.get());
     b.version = t.version();
 }
 
@@ -184,7 +185,7 @@ void World::SyncOwnObject(ColliderProxy& c) {
         c.object->setCollisionShape(c.btShape.get());
     }
     c.object->setWorldTransform(ColliderPose(c));
-    bullet().updateSingleAabb(c.object.get());
+    PlaceBounds(c.object.get());
     if (reshaped) Refilter(c.object.get());  // the pairs' algorithms were made for the old shape
     if (!c.body && !c.trigger) _moved.push_back(&c);
 }
@@ -196,13 +197,22 @@ void World::ListTriggers() {
         if (c->body && c->ownObject()) c->body->triggers.push_back(c.get());
 }
 
-void World::MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose) {
+void World::PlaceBounds(btCollisionObject* obj) {
+    // Bullet's step places the bounds of every awake object itself before it looks for pairs, and
+    // only the step reads them: placing them here too would do that work twice.
+    if (!obj->isActive()) bullet().updateSingleAabb(obj);
+}
+
+void World::MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose, bool beforeStep) {
     if (!_triggersListed) ListTriggers();
     btTransform rbInv = RigidbodyPose(b).inverse();
     for (ColliderProxy* c : b.triggers) {
         if (c->body != &b || !c->ownObject() || !c->object) continue;
         c->object->setWorldTransform(rbPose * (rbInv * ColliderPose(*c)));
-        bullet().updateSingleAabb(c->object.get());
+        if (beforeStep)
+            PlaceBounds(c->object.get());
+        else
+            bullet().updateSingleAabb(c->object.get());  // the continuous sweeps read them next
     }
 }
 
@@ -250,8 +260,8 @@ void World::PrepareBodies(float dt) {
             body->setWorldTransform(pose);
             body->setInterpolationWorldTransform(pose);
             body->activate(true);
-            bullet().updateSingleAabb(body);
-            MoveAttachedTriggers(b, target);
+            PlaceBounds(body);
+            MoveAttachedTriggers(b, target, true);
         }
     }
     for (auto& bp : _bodies) {
@@ -292,7 +302,7 @@ void World::FinishKinematicMoves() {
         b.body->setWorldTransform(b.moveTarget);
         b.body->setInterpolationWorldTransform(b.moveTarget);
         bullet().updateSingleAabb(b.body.get());
-        MoveAttachedTriggers(b, b.moveTarget * b.offset.inverse());
+        MoveAttachedTriggers(b, b.moveTarget * b.offset.inverse(), false);
     }
 }
 
@@ -339,7 +349,9 @@ void World::WriteBack() {
         if (b.kinematic ? moved : (b.body->isActive() || moved)) {
             btTransform rbPose = b.body->getWorldTransform() * b.offset.inverse();
             t.SetPositionAndRotation(ToGlm(rbPose.getOrigin()), ToGlm(rbPose.getRotation()));
-            if (!b.kinematic) bullet().updateSingleAabb(b.body.get());
+            // Only Bullet's own step reads its broadphase, and that step places an awake body's
+            // bounds itself before it looks.
+            if (!b.kinematic) b.boundsBehind = true;
             b.version = t.version();
             for (ColliderProxy* c : b.solids)
                 if (&(*c->transform) == &t) c->version = t.version();
@@ -362,6 +374,9 @@ void World::Step(float dt) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
         if (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) m->clearManifold();
     }
+    for (auto& b : _bodies)
+        if (std::exchange(b->boundsBehind, false) && b->body && b->inWorld && !b->body->isActive())
+            bullet().updateSingleAabb(b->body.get());  // put to sleep since: Bullet would skip it
     // Exactly one internal step of dt: no accumulator, no interpolation, the same every run.
     bullet().stepSimulation(dt, 0, dt);
     for (auto& b : _bodies)
