@@ -27,6 +27,8 @@ struct BodyProxy;
 // The user pointer of every Bullet object points at one of these.
 struct Handle {
     bool isBody = false;
+    // The next proxy that follows the same transform (the transform's watch record is the first).
+    Handle* nextOnTransform = nullptr;
 };
 
 struct ColliderProxy : Handle {

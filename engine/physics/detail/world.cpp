@@ -101,8 +101,40 @@ World::~World() {
     for (auto& b : _bodies) RemoveBody(*b);
     for (auto& c : _colliders) RemoveOwnObject(*c);
     DropParked();
-    for (auto& b : _bodies) b->rb->_proxy = nullptr;
-    for (auto& c : _colliders) c->collider->_proxy = nullptr;
+    for (auto& b : _bodies) {
+        b->rb->_proxy = nullptr;
+        b->transform->SetWatchRecord(nullptr);
+    }
+    for (auto& c : _colliders) {
+        c->collider->_proxy = nullptr;
+        c->transform->SetWatchRecord(nullptr);
+    }
+}
+
+void World::Follow(Transform& t, Handle& h) {
+    // At the end, so that the proxies of a transform are visited in the order they joined.
+    h.nextOnTransform = nullptr;
+    auto* last = static_cast<Handle*>(t.watchRecord());
+    if (!last) {
+        t.SetWatchRecord(&h);
+        return;
+    }
+    while (last->nextOnTransform) last = last->nextOnTransform;
+    last->nextOnTransform = &h;
+}
+
+void World::Unfollow(Transform& t, Handle& h) {
+    auto* first = static_cast<Handle*>(t.watchRecord());
+    if (first == &h) {
+        t.SetWatchRecord(h.nextOnTransform);
+    } else {
+        for (Handle* x = first; x; x = x->nextOnTransform)
+            if (x->nextOnTransform == &h) {
+                x->nextOnTransform = h.nextOnTransform;
+                break;
+            }
+    }
+    h.nextOnTransform = nullptr;
 }
 
 void World::Reset() {
@@ -154,6 +186,7 @@ void World::Add(Collider& c) {
     p->trigger = c.isTrigger();
     c._proxy = p.get();
     p->transform->Watch();
+    Follow(*p->transform, *p);
     _colliders.push_back(std::move(p));
     _reattach = true;
     _triggersListed = false;
@@ -179,6 +212,7 @@ void World::Remove(Collider& c) {
     p->alive = false;
     c._proxy = nullptr;
     p->transform->Unwatch();
+    Unfollow(*p->transform, *p);
     std::erase(_moved, p);
     auto it = std::find_if(_colliders.begin(), _colliders.end(), [&](auto& u) { return u.get() == p; });
     _deadColliders.push_back(std::move(*it));
@@ -208,6 +242,7 @@ void World::Add(Rigidbody& rb) {
     p->kinematic = rb.isKinematic();
     rb._proxy = p.get();
     p->transform->Watch();
+    Follow(*p->transform, *p);
     _bodies.push_back(std::move(p));
     _reattach = true;
     _triggersListed = false;
@@ -238,6 +273,7 @@ void World::Remove(Rigidbody& rb) {
     }
     rb._proxy = nullptr;
     p->transform->Unwatch();
+    Unfollow(*p->transform, *p);
     auto it = std::find_if(_bodies.begin(), _bodies.end(), [&](auto& u) { return u.get() == p; });
     _deadBodies.push_back(std::move(*it));
     _bodies.erase(it);

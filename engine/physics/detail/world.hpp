@@ -196,6 +196,8 @@ private:
     std::vector<Transform*> _changed;  // scratch: the watched transforms that changed
     void SyncAll();
     void SyncChanged(Transform& t);
+    static void Follow(Transform& t, Handle& h);
+    static void Unfollow(Transform& t, Handle& h);
     void ParkOwnObject(ColliderProxy& c);
     std::unique_ptr<ColliderProxy> TakeParked(Collider& c);
     void DropParked();

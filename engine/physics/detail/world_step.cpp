@@ -58,10 +58,8 @@ void World::Sync() {
         for (Transform* t : _changed) {
             t->version();  // read: the transform reports its next change again
             if (!reparented) continue;
-            for (auto& comp : t->gameObject().components()) {
-                if (auto* c = ComponentCast<Collider>(comp.get()); c && c->_proxy && c->_proxy->parent != t->parent())
-                    _syncAll = true;
-            }
+            for (auto* h = static_cast<Handle*>(t->watchRecord()); h; h = h->nextOnTransform)
+                if (!h->isBody && static_cast<ColliderProxy*>(h)->parent != t->parent()) _syncAll = true;
         }
         if (!_syncAll) {
             for (Transform* t : _changed) SyncChanged(*t);
@@ -74,13 +72,11 @@ void World::Sync() {
 }
 
 void World::SyncChanged(Transform& t) {
-    for (auto& comp : t.gameObject().components()) {
-        Component* k = comp.get();
-        if (auto* rb = ComponentCast<Rigidbody>(k)) {
-            if (BodyProxy* b = rb->_proxy; b && !b->dirty) SyncBody(*b);
-        } else if (auto* c = ComponentCast<Collider>(k)) {
-            ColliderProxy* p = c->_proxy;
-            if (!p) continue;
+    for (auto* h = static_cast<Handle*>(t.watchRecord()); h; h = h->nextOnTransform) {
+        if (h->isBody) {
+            if (auto* b = static_cast<BodyProxy*>(h); !b->dirty) SyncBody(*b);
+        } else {
+            auto* p = static_cast<ColliderProxy*>(h);
             if (p->ownObject()) {
                 if (p->built) SyncOwnObject(*p);
             } else if (p->body && !p->body->dirty) {
