@@ -164,6 +164,7 @@ void World::Reset() {
     _ignored.clear();
     _refilterAll = false;
     _reattach = true;
+    _rehome = false;
     _triggersListed = false;
     _syncAll = true;
     _stepCount = 0;
@@ -187,8 +188,9 @@ void World::Add(Collider& c) {
     c._proxy = p.get();
     p->transform->Watch();
     Follow(*p->transform, *p);
+    p->homeless = true;
     _colliders.push_back(std::move(p));
-    _reattach = true;
+    _rehome = true;
     _triggersListed = false;
 }
 
@@ -282,7 +284,10 @@ void World::Remove(Rigidbody& rb) {
 }
 
 void World::TriggerChanged(Collider& c) {
-    if (c._proxy) _reattach = true;
+    if (c._proxy) {
+        c._proxy->homeless = true;
+        _rehome = true;
+    }
 }
 
 void World::ShapeChanged(Collider& c) {
@@ -301,12 +306,16 @@ BodyProxy* World::FindBody(Collider& c) const {
     return nullptr;
 }
 
-void World::Reattach() {
-    _reattach = false;
+void World::Reattach(bool all) {
+    if (all) _reattach = false;
+    _rehome = false;
     // By index: a collider moving house ends its contacts, and those callbacks may add or remove
     // colliders (a removal during the pass asks for another one).
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
         ColliderProxy* c = _colliders[i].get();
+        // Only a body joining or leaving, or a new parent, can move a collider that did not
+        // change itself: otherwise only the colliders that joined or changed look for theirs.
+        if (!std::exchange(c->homeless, false) && !all) continue;
         BodyProxy* body = FindBody(*c->collider);
         bool trigger = c->collider->isTrigger();
         c->parent = (*c->transform).parent();

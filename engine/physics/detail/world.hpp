@@ -134,7 +134,7 @@ private:
     // structure
     ColliderProxy* ProxyOf(const Collider& c) const;
     BodyProxy* FindBody(Collider& c) const;
-    void Reattach();
+    void Reattach(bool all);
     void Rehome(ColliderProxy& c, BodyProxy* body, bool trigger);
     void BuildOwnObject(ColliderProxy& c);
     void RemoveOwnObject(ColliderProxy& c);
@@ -171,7 +171,8 @@ private:
     std::array<std::uint32_t, 32> _layerCollides{};
     std::vector<std::pair<std::uint64_t, std::uint64_t>> _ignored;  // sorted, (smaller id, larger id)
     bool _refilterAll = false;
-    bool _reattach = false;
+    bool _reattach = false;  // every collider looks for its body again
+    bool _rehome = false;    // the colliders marked homeless do
     bool _triggersListed = false;  // the bodies' trigger lists are current
 
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;

@@ -26,7 +26,7 @@ float SmallestHalfSize(const BodyProxy& b) {
 btRigidBody* World::Built(Rigidbody& rb) {
     BodyProxy* p = rb._proxy;
     if (!p) return nullptr;
-    if (p->dirty || !p->body || _reattach) Sync();
+    if (p->dirty || !p->body || _reattach || _rehome) Sync();
     return p->body.get();
 }
 

@@ -44,13 +44,13 @@ void World::Sync() {
     // Callbacks raised while syncing (Exit of a collider that changed body) may ask for a sync.
     if (_syncing) return;
     _syncing = true;
-    if (!_syncAll && !_reattach && !_refilterAll)
+    if (!_syncAll && !_reattach && !_rehome && !_refilterAll)
         for (auto& b : _bodies)
             if (b->dirty) {
                 _syncAll = true;  // a body to rebuild
                 break;
             }
-    if (!_syncAll && !_reattach && !_refilterAll) {
+    if (!_syncAll && !_reattach && !_rehome && !_refilterAll) {
         // Only what moved since the last sync: the watched transforms list themselves. A collider
         // whose parent changed sends everything through the full pass below.
         Transform::TakeChanged(_changed);
@@ -96,7 +96,7 @@ void World::SyncAll() {
                 _reattach = true;
                 break;
             }
-    if (_reattach) Reattach();
+    if (_reattach || _rehome) Reattach(_reattach);
     for (auto& b : _bodies)
         if (b->dirty) BuildBody(*b);
     for (auto& c : _colliders)
