@@ -24,36 +24,48 @@ bool Pass(const ColliderProxy& c, int mask, bool triggers) {
     return (mask >> ((*c.owner).layer() & 31)) & 1;
 }
 
-// Whether the segment from `o` along unit `d` for `length` meets the box [lo, hi].
-bool SegmentMeetsBox(const Vector3& o, const Vector3& d, float length, const Vector3& lo, const Vector3& hi) {
-    float enter = 0.0f, leave = length;
-    for (int i = 0; i < 3; ++i) {
-        if (d[i] == 0.0f) {
-            if (o[i] < lo[i] || o[i] > hi[i]) return false;
-            continue;
-        }
-        const float inv = 1.0f / d[i];
-        float t0 = (lo[i] - o[i]) * inv, t1 = (hi[i] - o[i]) * inv;
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave) return false;
+// A segment from `origin` along a unit direction for `length`, widened by `radius`, set up once
+// per query: its own box rules most colliders out before the slab test does the rest.
+struct Segment {
+    Vector3 origin, inverse, lo, hi;
+    float length, radius;
+    Segment(const Vector3& o, const Vector3& d, float len, float r) : origin(o), length(len), radius(r) {
+        for (int i = 0; i < 3; ++i) inverse[i] = d[i] == 0.0f ? 0.0f : 1.0f / d[i];
+        const Vector3 end = o + d * len;
+        lo = glm::min(o, end) - Vector3(r);
+        hi = glm::max(o, end) + Vector3(r);
     }
-    return true;
-}
+    // Whether it meets the bounds grown by its radius.
+    bool Meets(const Bounds& b) const {
+        const Vector3 blo = b.center - b.extents - Vector3(radius), bhi = b.center + b.extents + Vector3(radius);
+        if (hi.x < blo.x || hi.y < blo.y || hi.z < blo.z || lo.x > bhi.x || lo.y > bhi.y || lo.z > bhi.z) return false;
+        float enter = 0.0f, leave = length;
+        for (int i = 0; i < 3; ++i) {
+            if (inverse[i] == 0.0f) {
+                if (origin[i] < blo[i] || origin[i] > bhi[i]) return false;
+                continue;
+            }
+            float t0 = (blo[i] - origin[i]) * inverse[i], t1 = (bhi[i] - origin[i]) * inverse[i];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+        return true;
+    }
+};
 
 }  // namespace
 
 void World::CollectAlong(const Vector3& origin, const Vector3& direction, float length, float radius, int mask,
                          bool triggers) {
     _candidates.clear();
+    const Segment path(origin, direction, length, radius + kSlack);
     for (auto& cp : _colliders) {
         ColliderProxy& c = *cp;
         if (!Pass(c, mask, triggers)) continue;
         Placed(c);
-        const Vector3 grow = c.placedBounds.extents + Vector3(radius + kSlack);
-        if (SegmentMeetsBox(origin, direction, length, c.placedBounds.center - grow, c.placedBounds.center + grow))
-            _candidates.push_back(&c);
+        if (path.Meets(c.placedBounds)) _candidates.push_back(&c);
     }
 }
 

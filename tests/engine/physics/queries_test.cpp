@@ -64,6 +64,33 @@ TEST_F(PhysicsTest, RayCastSeesALedgeTriggerUnlessToldNotTo) {
                                   QueryTriggerInteraction::Collide));
 }
 
+TEST_F(PhysicsTest, SlantedRaysAndCastsHitWhatTheirPathMeets) {
+    Box("box", Vector3(5, 5, 0), Vector3(2, 2, 2));  // corner nearest the origin at (4, 4)
+    Ball("ball", Vector3(-6, 3, 0), 1, false);
+    struct Case {
+        Vector3 origin, direction;
+        float radius, distance;  // distance < 0: nothing is hit
+    } cases[] = {
+        {Vector3(0, 0, 0), Vector3(1, 1.2f, 0), 0, 4 * std::sqrt(2.44f)},    // the left face at y = 4.8
+        {Vector3(9, 9, 0), Vector3(-1, -1.2f, 0), 0, 3 * std::sqrt(2.44f)},  // the right face at y = 5.4
+        {Vector3(0, 0, 0), Vector3(1, 1.6f, 0), 0, -1},           // passes over the box's corner
+        {Vector3(0, 0, 0), Vector3(1, 1.6f, 0), 0.5f, 3.5f * std::sqrt(3.56f)},  // a sphere that wide meets the left face
+        {Vector3(0, 0, 0), Vector3(-2, 1, 0), 0, std::sqrt(45.0f) - 1},  // through the ball's centre
+        {Vector3(0, 0, 0), Vector3(-2, 1, 0.6f), 0, -1},          // beside the ball, off the plane
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.origin.x << "," << c.origin.y << " towards " << c.direction.x
+                                        << "," << c.direction.y << "," << c.direction.z << " radius " << c.radius);
+        RaycastHit hit;
+        const bool found = c.radius > 0 ? Physics::SphereCast(c.origin, c.radius, c.direction, hit, 20)
+                                        : Physics::Raycast(c.origin, c.direction, hit, 20);
+        ASSERT_EQ(found, c.distance >= 0);
+        if (found) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        }
+    }
+}
+
 TEST_F(PhysicsTest, RaycastAllListsHitsNearestFirstUpToTheBuffer) {
     for (int i = 0; i < 5; ++i) Box("b" + std::to_string(i), Vector3(10.0f - 2 * i, 0, 0), Vector3(0.5f, 1, 1), i == 4 ? 2 : 0);
     std::array<RaycastHit, 3> hits;
