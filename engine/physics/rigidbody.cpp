@@ -23,13 +23,13 @@ void Rigidbody::OnDisable() { W().Remove(*this); }
 // Code that moved the transform since the last step leads: the next step starts from there.
 Vector3 Rigidbody::position() const {
     btRigidBody* b = Body(*this);
-    if (b && !W().PoseAhead(*this)) return detail::ToGlm((b->getWorldTransform() * _proxy->offset.inverse()).getOrigin());
+    if (b && !W().PoseAhead(*this)) return detail::ToGlm((b->getWorldTransform() * _proxy->offsetInverse).getOrigin());
     return transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
     if (btRigidBody* b = Body(*this); b && !W().PoseAhead(*this))
-        return detail::ToGlm((b->getWorldTransform() * _proxy->offset.inverse()).getRotation());
+        return detail::ToGlm((b->getWorldTransform() * _proxy->offsetInverse).getRotation());
     return transform().rotation();
 }
 

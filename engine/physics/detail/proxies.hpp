@@ -87,6 +87,11 @@ struct BodyProxy : Handle {
     // Its triggers (colliders with their own object that follow the body), in the world's order.
     std::vector<ColliderProxy*> triggers;
     btTransform offset = btTransform::getIdentity();  // Bullet body frame in the rigidbody's frame
+    btTransform offsetInverse = btTransform::getIdentity();  // kept with it: every step needs it
+    void SetOffset(const btTransform& o) {
+        offset = o;
+        offsetInverse = o.inverse();
+    }
     btCollisionShape* shape = nullptr;
     bool hasMovePosition = false, hasMoveRotation = false;
     Vector3 movePosition{0};

@@ -504,7 +504,7 @@ void World::BuildBody(BodyProxy& b) {
         angular = b.kinematic ? Vector3(0) : ToGlm(b.body->getAngularVelocity());
         wasSleeping = b.body->getActivationState() == ISLAND_SLEEPING;
     }
-    btTransform rbPose = b.body ? b.body->getWorldTransform() * b.offset.inverse() : RigidbodyPose(b);
+    btTransform rbPose = b.body ? b.body->getWorldTransform() * b.offsetInverse : RigidbodyPose(b);
     if (b.version != rb.transform().version()) rbPose = RigidbodyPose(b);
     RemoveBody(b);
 
@@ -526,7 +526,7 @@ void World::BuildBody(BodyProxy& b) {
     if (b.solids.size() == 1) {
         // One collider: the Bullet body sits on it, so its centre is the centre of mass.
         b.shape = b.solids[0]->btShape.get();
-        b.offset = b.solids[0]->local;
+        b.SetOffset(b.solids[0]->local);
         b.solids[0]->child = -1;
     } else if (b.solids.size() > 1) {
         b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
@@ -535,10 +535,10 @@ void World::BuildBody(BodyProxy& b) {
             b.solids[i]->child = static_cast<int>(i);
         }
         b.shape = b.compound.get();
-        b.offset = btTransform::getIdentity();
+        b.SetOffset(btTransform::getIdentity());
     } else {
         b.shape = &_bt->placeholder;
-        b.offset = btTransform::getIdentity();
+        b.SetOffset(btTransform::getIdentity());
     }
 
     btVector3 inertia(0, 0, 0);

@@ -148,7 +148,7 @@ void World::SyncBody(BodyProxy& b) {
         if (b.compound)
             b.compound->updateChildTransform(c->child, local, true);
         else
-            b.offset = local;
+            b.SetOffset(local);
         b.version = 0;  // re-place the body below
     }
     if (rebuild) {
@@ -233,7 +233,7 @@ void World::PrepareBodies(float dt) {
         b.carryVelocity = Vector3(0);
         if (!b.body || !b.inWorld || !(b.hasMovePosition || b.hasMoveRotation)) continue;
         btRigidBody* body = b.body.get();
-        btTransform current = body->getWorldTransform() * b.offset.inverse();
+        btTransform current = body->getWorldTransform() * b.offsetInverse;
         btTransform target(b.hasMoveRotation ? ToBt(b.moveRotation) : current.getRotation(),
                            b.hasMovePosition ? ToBt(b.movePosition) : current.getOrigin());
         if (b.kinematic) {
@@ -298,7 +298,7 @@ void World::FinishKinematicMoves() {
         b.body->setWorldTransform(b.moveTarget);
         b.body->setInterpolationWorldTransform(b.moveTarget);
         bullet().updateSingleAabb(b.body.get());
-        MoveAttachedTriggers(b, b.moveTarget * b.offset.inverse(), false);
+        MoveAttachedTriggers(b, b.moveTarget * b.offsetInverse, false);
     }
 }
 
@@ -316,7 +316,7 @@ void World::SweepContinuous() {
             now = c.object->getWorldTransform();
             selfObject = c.object.get();
         } else {
-            now = b->body->getWorldTransform() * (b->offset.inverse() * c.local);
+            now = b->body->getWorldTransform() * (b->offsetInverse * c.local);
             selfObject = b->body.get();
         }
         if (c.hasLastStepPose && (now.getOrigin() - c.lastStepPose.getOrigin()).length2() > 1e-10f) {
@@ -343,7 +343,7 @@ void World::WriteBack() {
         Transform& t = (*b.transform);
         bool moved = b.hasMovePosition || b.hasMoveRotation;
         if (b.kinematic ? moved : (b.body->isActive() || moved)) {
-            btTransform rbPose = b.body->getWorldTransform() * b.offset.inverse();
+            btTransform rbPose = b.body->getWorldTransform() * b.offsetInverse;
             t.SetPositionAndRotation(ToGlm(rbPose.getOrigin()), ToGlm(rbPose.getRotation()));
             // Only Bullet's own step reads its broadphase, and that step places an awake body's
             // bounds itself before it looks.
