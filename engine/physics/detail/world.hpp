@@ -149,11 +149,12 @@ private:
     void SyncBody(BodyProxy& b);
     void SyncOwnObject(ColliderProxy& c);
     void PrepareBodies(float dt);
-    // beforeStep: Bullet's step places the triggers' bounds; after it the sweeps need them now.
+    // beforeStep: Bullet's next step places the triggers' bounds; otherwise the sweeps need them now.
     void MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose, bool beforeStep);
     void PlaceBounds(btCollisionObject* obj);
     void ListTriggers();
     void FinishKinematicMoves();
+    static bool Sweeps(const ColliderProxy& c);  // a collider of a continuous kinematic body
     void SweepContinuous();
     void WriteBack();
 

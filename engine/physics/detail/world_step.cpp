@@ -291,14 +291,25 @@ void World::PrepareBodies(float dt) {
         if (bp->kinematic && bp->body) bp->velocityBefore = bp->moveVelocity;
 }
 
+bool World::Sweeps(const ColliderProxy& c) {
+    const BodyProxy* b = c.body;
+    return c.built && b && b->body && b->kinematic && b->rb->continuous();
+}
+
 void World::FinishKinematicMoves() {
+    // The continuous sweeps that follow read the bounds of what moved; without any, Bullet's next
+    // step places them itself.
+    const bool sweeps = std::any_of(_colliders.begin(), _colliders.end(), [](auto& c) { return Sweeps(*c); });
     for (auto& bp : _bodies) {
         BodyProxy& b = *bp;
         if (!b.body || !b.inWorld || !b.kinematic || !(b.hasMovePosition || b.hasMoveRotation)) continue;
         b.body->setWorldTransform(b.moveTarget);
         b.body->setInterpolationWorldTransform(b.moveTarget);
-        bullet().updateSingleAabb(b.body.get());
-        MoveAttachedTriggers(b, b.moveTarget * b.offsetInverse, false);
+        if (sweeps)
+            bullet().updateSingleAabb(b.body.get());
+        else
+            PlaceBounds(b.body.get());
+        MoveAttachedTriggers(b, b.moveTarget * b.offsetInverse, !sweeps);
     }
 }
 
@@ -306,7 +317,7 @@ void World::SweepContinuous() {
     for (auto& cp : _colliders) {
         ColliderProxy& c = *cp;
         BodyProxy* b = c.body;
-        if (!c.built || !b || !b->body || !b->kinematic || !b->rb->continuous()) {
+        if (!Sweeps(c)) {
             c.hasLastStepPose = false;
             continue;
         }
