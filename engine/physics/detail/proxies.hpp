@@ -43,6 +43,7 @@ struct ColliderProxy : Handle {
     BodyProxy* body = nullptr;
     bool trigger = false;
     bool built = false;
+    bool isTrigger = false;  // the collider's flag as it is now (trigger is where it lives since the last sync)
     bool homeless = false;  // joined or changed its trigger flag: it looks for its body at the next sync
     Transform* parent = nullptr;  // seen at the last sync, to notice re-parenting
     int layer = 0;

@@ -184,7 +184,7 @@ void World::Add(Collider& c) {
     p->owner = &c.gameObject();
     p->serial = ++_serial;
     p->id = c.instanceId();
-    p->trigger = c.isTrigger();
+    p->trigger = p->isTrigger = c.isTrigger();
     c._proxy = p.get();
     p->transform->Watch();
     Follow(*p->transform, *p);
@@ -285,6 +285,7 @@ void World::Remove(Rigidbody& rb) {
 
 void World::TriggerChanged(Collider& c) {
     if (c._proxy) {
+        c._proxy->isTrigger = c.isTrigger();
         c._proxy->homeless = true;
         _rehome = true;
     }

@@ -19,9 +19,7 @@ constexpr float kLongest = 1e4f;
 constexpr float kSlack = 1e-3f;
 
 bool Pass(const ColliderProxy& c, int mask, bool triggers) {
-    if (!c.alive) return false;
-    if (!triggers && c.collider->isTrigger()) return false;
-    return (mask >> ((*c.owner).layer() & 31)) & 1;
+    return c.alive && (triggers || !c.isTrigger) && ((mask >> ((*c.owner).layer() & 31)) & 1);
 }
 
 // A segment from `origin` along a unit direction for `length`, widened by `radius`, set up once
