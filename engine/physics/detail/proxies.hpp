@@ -1,7 +1,8 @@
 #pragma once
 // What the physics world keeps for each registered collider and rigidbody (internal to the physics
 // module). A proxy exists from OnEnable to OnDisable; its Bullet objects are built lazily, before
-// the next step or query, so a template finishes setting itself up before it enters the world.
+// the next step (or a rigidbody read that needs them), so a template finishes setting itself up
+// before it enters the world. Queries need none of that: they read the proxy and its transform.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
