@@ -301,9 +301,15 @@ void World::ShapeChanged(Collider& c) {
 
 // ---- structure
 
+BodyProxy* World::BodyOn(const Transform& t) {
+    for (auto* h = static_cast<Handle*>(t.watchRecord()); h; h = h->nextOnTransform)
+        if (h->isBody) return static_cast<BodyProxy*>(h);
+    return nullptr;
+}
+
 BodyProxy* World::FindBody(Collider& c) const {
     for (Transform* t = &c.transform(); t; t = t->parent())
-        if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->_proxy) return rb->_proxy;
+        if (BodyProxy* b = BodyOn(*t)) return b;
     return nullptr;
 }
 

@@ -134,6 +134,7 @@ private:
     // structure
     ColliderProxy* ProxyOf(const Collider& c) const;
     BodyProxy* FindBody(Collider& c) const;
+    static BodyProxy* BodyOn(const Transform& t);  // the registered rigidbody on t's object
     void Reattach(bool all);
     void Rehome(ColliderProxy& c, BodyProxy* body, bool trigger);
     void BuildOwnObject(ColliderProxy& c);

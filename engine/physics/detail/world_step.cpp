@@ -276,9 +276,9 @@ void World::PrepareBodies(float dt) {
             // step it also has the platform's velocity, so it keeps its place on the platform
             // instead of being dragged by friction, and its own velocity stays relative to it.
             for (Transform* t = rb.transform().parent(); t; t = t->parent()) {
-                auto* carrier = t->gameObject().GetComponent<Rigidbody>();
-                if (!carrier || !carrier->_proxy) continue;
-                if (carrier->_proxy->kinematic) b.carryVelocity = carrier->_proxy->moveVelocity;
+                BodyProxy* carrier = BodyOn(*t);
+                if (!carrier) continue;
+                if (carrier->kinematic) b.carryVelocity = carrier->moveVelocity;
                 break;
             }
             if (b.carryVelocity != Vector3(0)) {
