@@ -44,6 +44,7 @@ struct ColliderProxy : Handle {
     BodyProxy* body = nullptr;
     bool trigger = false;
     bool built = false;
+    ColliderProxy* nextTrigger = nullptr;  // the next trigger of the same body
     bool isTrigger = false;  // the collider's flag as it is now (trigger is where it lives since the last sync)
     bool homeless = false;  // joined or changed its trigger flag: it looks for its body at the next sync
     Transform* parent = nullptr;  // seen at the last sync, to notice re-parenting
@@ -86,8 +87,9 @@ struct BodyProxy : Handle {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderProxy*> solids;
-    // Its triggers (colliders with their own object that follow the body), in the world's order.
-    std::vector<ColliderProxy*> triggers;
+    // Its triggers (colliders with their own object that follow the body), in the world's order,
+    // linked through ColliderProxy::nextTrigger.
+    ColliderProxy* firstTrigger = nullptr;
     btTransform offset = btTransform::getIdentity();  // Bullet body frame in the rigidbody's frame
     btTransform offsetInverse = btTransform::getIdentity();  // kept with it: every step needs it
     void SetOffset(const btTransform& o) {

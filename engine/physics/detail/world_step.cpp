@@ -188,9 +188,13 @@ void World::SyncOwnObject(ColliderProxy& c) {
 
 void World::ListTriggers() {
     _triggersListed = true;
-    for (auto& b : _bodies) b->triggers.clear();
-    for (auto& c : _colliders)
-        if (c->body && c->ownObject()) c->body->triggers.push_back(c.get());
+    for (auto& b : _bodies) b->firstTrigger = nullptr;
+    // Backwards, each put first, so that every body's list is in the world's order.
+    for (auto it = _colliders.rbegin(); it != _colliders.rend(); ++it)
+        if (ColliderProxy* c = it->get(); c->body && c->ownObject()) {
+            c->nextTrigger = c->body->firstTrigger;
+            c->body->firstTrigger = c;
+        }
 }
 
 void World::PlaceBounds(btCollisionObject* obj) {
@@ -202,7 +206,7 @@ void World::PlaceBounds(btCollisionObject* obj) {
 void World::MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose, bool beforeStep) {
     if (!_triggersListed) ListTriggers();
     btTransform rbInv = RigidbodyPose(b).inverse();
-    for (ColliderProxy* c : b.triggers) {
+    for (ColliderProxy* c = b.firstTrigger; c; c = c->nextTrigger) {
         if (c->body != &b || !c->ownObject() || !c->object) continue;
         c->object->setWorldTransform(rbPose * (rbInv * ColliderPose(*c)));
         if (beforeStep)
