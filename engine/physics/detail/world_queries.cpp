@@ -15,7 +15,7 @@ namespace {
 // Nothing in a game world is farther than this.
 constexpr float kLongest = 1e4f;
 // Bounds grow by this much for the candidate test, so that rounding never drops a collider the
-// exact test would hit.
+// exact test would hit (1 mm: far above float rounding within a few hundred metres of the origin).
 constexpr float kSlack = 1e-3f;
 
 bool Pass(const ColliderProxy& c, int mask, bool triggers) {
