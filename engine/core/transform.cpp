@@ -46,13 +46,21 @@ void Transform::MarkDirty() {
 }
 
 void Transform::Recompute() const {
-    Matrix4 local = glm::translate(Matrix4(1), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(Matrix4(1), _localScale);
+    // Every world matrix is affine (rotation and scale in the first three columns, the position in
+    // the last, (0, 0, 0, 1) below), so only those parts are composed: a third of the work of
+    // full 4x4 products, with the same sums in the same order.
+    const glm::mat3 r = glm::mat3_cast(_localRotation);
+    const Vector3 axes[3] = {r[0] * _localScale.x, r[1] * _localScale.y, r[2] * _localScale.z};
     if (_parent) {
-        _world = _parent->localToWorldMatrix() * local;
+        const Matrix4& p = _parent->localToWorldMatrix();
+        const Vector3 p0(p[0]), p1(p[1]), p2(p[2]);
+        auto apply = [&](const Vector3& v) { return p0 * v.x + p1 * v.y + p2 * v.z; };
+        for (int i = 0; i < 3; ++i) _world[i] = Vector4(apply(axes[i]), 0);
+        _world[3] = Vector4(apply(_localPosition) + Vector3(p[3]), 1);
         _worldRotation = glm::normalize(_parent->rotation() * _localRotation);
     } else {
-        _world = local;
+        for (int i = 0; i < 3; ++i) _world[i] = Vector4(axes[i], 0);
+        _world[3] = Vector4(_localPosition, 1);
         _worldRotation = _localRotation;
     }
     _dirty = false;

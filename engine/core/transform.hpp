@@ -92,6 +92,10 @@ public:
     // Whether a watched transform was given a new parent since the last call, so a watcher need
     // not look at every changed transform's parent when none was.
     static bool TakeWatchedReparented();
+    // The watching system's own record of this transform (the physics world keeps the proxies
+    // that follow it there), so that a changed transform leads straight to what it moves.
+    void* watchRecord() const { return _watchRecord; }
+    void SetWatchRecord(void* record) { _watchRecord = record; }
 
 private:
     friend class GameObject;
@@ -107,6 +111,7 @@ private:
     std::vector<Transform*> _children;
     mutable std::uint64_t _version = 0;
     std::uint32_t _watchers = 0;
+    void* _watchRecord = nullptr;
     bool _listed = false;  // on the changed list
 
     mutable bool _dirty = true;

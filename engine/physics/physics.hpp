@@ -77,7 +77,8 @@ public:
     static bool CheckSphere(const Vector3& position, float radius, int layerMask = kAllLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    // Moves transforms changed by code into the physics world now (queries do it themselves).
+    // Moves transforms changed by code into Bullet's world now. Nothing needs it for correct
+    // results: queries read the transforms themselves and each step syncs first.
     static void SyncTransforms();
 };
 

@@ -30,7 +30,7 @@ public:
     // One physics step of dt seconds, with its callbacks.
     void Step(float dt);
     // Back to a fresh world (tests): default gravity and layer matrix, no ignored pairs, no contacts.
-    // Components still enabled stay in the world and are rebuilt before the next step or query.
+    // Components still enabled stay in the world and are rebuilt before the next step.
     void Reset();
     void SyncTransforms();
 

@@ -20,14 +20,16 @@ btRigidBody* Body(const Rigidbody& rb) { return W().Built(const_cast<Rigidbody&>
 void Rigidbody::OnEnable() { W().Add(*this); }
 void Rigidbody::OnDisable() { W().Remove(*this); }
 
+// Code that moved the transform since the last step leads: the next step starts from there.
 Vector3 Rigidbody::position() const {
-    if (btRigidBody* b = Body(*this)) return detail::ToGlm((b->getWorldTransform() * _proxy->offset.inverse()).getOrigin());
+    btRigidBody* b = Body(*this);
+    if (b && !W().PoseAhead(*this)) return detail::ToGlm((b->getWorldTransform() * _proxy->offsetInverse).getOrigin());
     return transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    if (btRigidBody* b = Body(*this))
-        return detail::ToGlm((b->getWorldTransform() * _proxy->offset.inverse()).getRotation());
+    if (btRigidBody* b = Body(*this); b && !W().PoseAhead(*this))
+        return detail::ToGlm((b->getWorldTransform() * _proxy->offsetInverse).getRotation());
     return transform().rotation();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the physics world keeps for each registered collider and rigidbody (internal to the physics
 // module). A proxy exists from OnEnable to OnDisable; its Bullet objects are built lazily, before
-// the next step or query, so a template finishes setting itself up before it enters the world.
+// the next step (or a rigidbody read that needs them), so a template finishes setting itself up
+// before it enters the world. Queries need none of that: they read the proxy and its transform.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/physics/bounds.hpp"
 #include "engine/physics/collider_shape.hpp"
+#include "engine/physics/detail/shape_geometry.hpp"
 
 namespace engine {
 class Collider;
@@ -25,6 +28,8 @@ struct BodyProxy;
 // The user pointer of every Bullet object points at one of these.
 struct Handle {
     bool isBody = false;
+    // The next proxy that follows the same transform (the transform's watch record is the first).
+    Handle* nextOnTransform = nullptr;
 };
 
 struct ColliderProxy : Handle {
@@ -39,6 +44,9 @@ struct ColliderProxy : Handle {
     BodyProxy* body = nullptr;
     bool trigger = false;
     bool built = false;
+    ColliderProxy* nextTrigger = nullptr;  // the next trigger of the same body
+    bool isTrigger = false;  // the collider's flag as it is now (trigger is where it lives since the last sync)
+    bool homeless = false;  // joined or changed its trigger flag: it looks for its body at the next sync
     Transform* parent = nullptr;  // seen at the last sync, to notice re-parenting
     int layer = 0;
     std::uint64_t version = 0;    // transform version seen at the last sync
@@ -54,6 +62,12 @@ struct ColliderProxy : Handle {
     // Continuous kinematic bodies sweep their colliders from the pose of the previous step.
     btTransform lastStepPose = btTransform::getIdentity();
     bool hasLastStepPose = false;
+    // The shape as queries see it: placed by the transform as it is now, with its bounds. Queries
+    // read it instead of Bullet, so they need no sync; it is placed again when the transform's
+    // version moves on or the shape changes (0: place it at the next query).
+    ShapeInstance placed{};
+    Bounds placedBounds{};
+    std::uint64_t placedVersion = 0;
 
     bool ownObject() const { return body == nullptr || trigger; }
 };
@@ -73,7 +87,15 @@ struct BodyProxy : Handle {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderProxy*> solids;
+    // Its triggers (colliders with their own object that follow the body), in the world's order,
+    // linked through ColliderProxy::nextTrigger.
+    ColliderProxy* firstTrigger = nullptr;
     btTransform offset = btTransform::getIdentity();  // Bullet body frame in the rigidbody's frame
+    btTransform offsetInverse = btTransform::getIdentity();  // kept with it: every step needs it
+    void SetOffset(const btTransform& o) {
+        offset = o;
+        offsetInverse = o.inverse();
+    }
     btCollisionShape* shape = nullptr;
     bool hasMovePosition = false, hasMoveRotation = false;
     Vector3 movePosition{0};
@@ -82,6 +104,9 @@ struct BodyProxy : Handle {
     btTransform moveTarget = btTransform::getIdentity();  // where a kinematic move ends this step
     Vector3 moveVelocity{0};   // of this step's kinematic move
     Vector3 carryVelocity{0};  // of the kinematic platform this body rides on, this step
+    // Moved by the last step after Bullet last placed its bounds: Bullet's next step places them
+    // again while the body is awake; one put to sleep in between gets them before that step.
+    bool boundsBehind = false;
 };
 
 }  // namespace engine::detail

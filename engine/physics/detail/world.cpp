@@ -101,8 +101,40 @@ World::~World() {
     for (auto& b : _bodies) RemoveBody(*b);
     for (auto& c : _colliders) RemoveOwnObject(*c);
     DropParked();
-    for (auto& b : _bodies) b->rb->_proxy = nullptr;
-    for (auto& c : _colliders) c->collider->_proxy = nullptr;
+    for (auto& b : _bodies) {
+        b->rb->_proxy = nullptr;
+        b->transform->SetWatchRecord(nullptr);
+    }
+    for (auto& c : _colliders) {
+        c->collider->_proxy = nullptr;
+        c->transform->SetWatchRecord(nullptr);
+    }
+}
+
+void World::Follow(Transform& t, Handle& h) {
+    // At the end, so that the proxies of a transform are visited in the order they joined.
+    h.nextOnTransform = nullptr;
+    auto* last = static_cast<Handle*>(t.watchRecord());
+    if (!last) {
+        t.SetWatchRecord(&h);
+        return;
+    }
+    while (last->nextOnTransform) last = last->nextOnTransform;
+    last->nextOnTransform = &h;
+}
+
+void World::Unfollow(Transform& t, Handle& h) {
+    auto* first = static_cast<Handle*>(t.watchRecord());
+    if (first == &h) {
+        t.SetWatchRecord(h.nextOnTransform);
+    } else {
+        for (Handle* x = first; x; x = x->nextOnTransform)
+            if (x->nextOnTransform == &h) {
+                x->nextOnTransform = h.nextOnTransform;
+                break;
+            }
+    }
+    h.nextOnTransform = nullptr;
 }
 
 void World::Reset() {
@@ -132,6 +164,8 @@ void World::Reset() {
     _ignored.clear();
     _refilterAll = false;
     _reattach = true;
+    _rehome = false;
+    _triggersListed = false;
     _syncAll = true;
     _stepCount = 0;
     for (auto& b : _bodies) b->dirty = true;
@@ -150,11 +184,14 @@ void World::Add(Collider& c) {
     p->owner = &c.gameObject();
     p->serial = ++_serial;
     p->id = c.instanceId();
-    p->trigger = c.isTrigger();
+    p->trigger = p->isTrigger = c.isTrigger();
     c._proxy = p.get();
     p->transform->Watch();
+    Follow(*p->transform, *p);
+    p->homeless = true;
     _colliders.push_back(std::move(p));
-    _reattach = true;
+    _rehome = true;
+    _triggersListed = false;
 }
 
 void World::Remove(Collider& c) {
@@ -177,10 +214,12 @@ void World::Remove(Collider& c) {
     p->alive = false;
     c._proxy = nullptr;
     p->transform->Unwatch();
+    Unfollow(*p->transform, *p);
     std::erase(_moved, p);
     auto it = std::find_if(_colliders.begin(), _colliders.end(), [&](auto& u) { return u.get() == p; });
     _deadColliders.push_back(std::move(*it));
     _colliders.erase(it);
+    _triggersListed = false;
 }
 
 void World::Destroyed(Collider& c) {
@@ -205,8 +244,10 @@ void World::Add(Rigidbody& rb) {
     p->kinematic = rb.isKinematic();
     rb._proxy = p.get();
     p->transform->Watch();
+    Follow(*p->transform, *p);
     _bodies.push_back(std::move(p));
     _reattach = true;
+    _triggersListed = false;
 }
 
 void World::Remove(Rigidbody& rb) {
@@ -239,37 +280,54 @@ void World::Remove(Rigidbody& rb) {
     _attachedScratch.swap(attached);
     rb._proxy = nullptr;
     p->transform->Unwatch();
+    Unfollow(*p->transform, *p);
     auto it = std::find_if(_bodies.begin(), _bodies.end(), [&](auto& u) { return u.get() == p; });
     _deadBodies.push_back(std::move(*it));
     _bodies.erase(it);
     _reattach = true;
+    _triggersListed = false;
 }
 
 void World::TriggerChanged(Collider& c) {
-    if (c._proxy) _reattach = true;
+    if (c._proxy) {
+        c._proxy->isTrigger = c.isTrigger();
+        c._proxy->homeless = true;
+        _rehome = true;
+    }
 }
 
 void World::ShapeChanged(Collider& c) {
     if (ColliderProxy* p = c._proxy) {
         p->version = 0;  // the next sync re-reads the shape
+        p->placedVersion = 0;
         p->transform->NotifyWatchers();
     }
 }
 
 // ---- structure
 
-BodyProxy* World::FindBody(Collider& c) const {
-    for (Transform* t = &c.transform(); t; t = t->parent())
-        if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->_proxy) return rb->_proxy;
+BodyProxy* World::BodyOn(const Transform& t) {
+    for (auto* h = static_cast<Handle*>(t.watchRecord()); h; h = h->nextOnTransform)
+        if (h->isBody) return static_cast<BodyProxy*>(h);
     return nullptr;
 }
 
-void World::Reattach() {
-    _reattach = false;
+BodyProxy* World::FindBody(Collider& c) const {
+    for (Transform* t = &c.transform(); t; t = t->parent())
+        if (BodyProxy* b = BodyOn(*t)) return b;
+    return nullptr;
+}
+
+void World::Reattach(bool all) {
+    if (all) _reattach = false;
+    _rehome = false;
     // By index: a collider moving house ends its contacts, and those callbacks may add or remove
     // colliders (a removal during the pass asks for another one).
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
         ColliderProxy* c = _colliders[i].get();
+        // Only a body joining or leaving, or a new parent, can move a collider that did not
+        // change itself: otherwise only the colliders that joined or changed look for theirs.
+        if (!std::exchange(c->homeless, false) && !all) continue;
         BodyProxy* body = FindBody(*c->collider);
         bool trigger = c->collider->isTrigger();
         c->parent = (*c->transform).parent();
@@ -289,6 +347,7 @@ void World::Rehome(ColliderProxy& c, BodyProxy* body, bool trigger) {
     if (c.body && c.body != body) c.body->dirty = true;
     c.body = body;
     c.trigger = trigger;
+    _triggersListed = false;
     c.built = false;
     c.hasLastStepPose = false;
     if (c.parked && !c.ownObject()) RemoveOwnObject(c);  // it came back as a solid part of a body
@@ -304,9 +363,14 @@ btTransform World::RigidbodyPose(const BodyProxy& b) const {
     return ToBt(t.position(), t.rotation());
 }
 
-ShapeInstance World::Placed(const ColliderProxy& c) {
+const ShapeInstance& World::Placed(ColliderProxy& c) {
     Transform& t = (*c.transform);
-    return ShapeInstance{c.shape, t.TransformPoint(c.collider->center()), t.rotation()};
+    if (const std::uint64_t v = t.version(); v != c.placedVersion) {
+        c.placed = ShapeInstance{c.collider->worldShape(), t.TransformPoint(c.collider->center()), t.rotation()};
+        c.placedBounds = WorldBounds(c.placed);
+        c.placedVersion = v;
+    }
+    return c.placed;
 }
 
 void World::BuildOwnObject(ColliderProxy& c) {
@@ -452,7 +516,7 @@ void World::BuildBody(BodyProxy& b) {
         angular = b.kinematic ? Vector3(0) : ToGlm(b.body->getAngularVelocity());
         wasSleeping = b.body->getActivationState() == ISLAND_SLEEPING;
     }
-    btTransform rbPose = b.body ? b.body->getWorldTransform() * b.offset.inverse() : RigidbodyPose(b);
+    btTransform rbPose = b.body ? b.body->getWorldTransform() * b.offsetInverse : RigidbodyPose(b);
     if (b.version != rb.transform().version()) rbPose = RigidbodyPose(b);
     RemoveBody(b);
 
@@ -474,7 +538,7 @@ void World::BuildBody(BodyProxy& b) {
     if (b.solids.size() == 1) {
         // One collider: the Bullet body sits on it, so its centre is the centre of mass.
         b.shape = b.solids[0]->btShape.get();
-        b.offset = b.solids[0]->local;
+        b.SetOffset(b.solids[0]->local);
         b.solids[0]->child = -1;
     } else if (b.solids.size() > 1) {
         b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
@@ -483,10 +547,10 @@ void World::BuildBody(BodyProxy& b) {
             b.solids[i]->child = static_cast<int>(i);
         }
         b.shape = b.compound.get();
-        b.offset = btTransform::getIdentity();
+        b.SetOffset(btTransform::getIdentity());
     } else {
         b.shape = &_bt->placeholder;
-        b.offset = btTransform::getIdentity();
+        b.SetOffset(btTransform::getIdentity());
     }
 
     btVector3 inertia(0, 0, 0);

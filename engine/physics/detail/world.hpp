@@ -90,7 +90,9 @@ public:
     btDiscreteDynamicsWorld& bullet();
 
     // The shape of a proxy as it is placed now (from its transform).
-    static ShapeInstance Placed(const ColliderProxy& c);
+    static const ShapeInstance& Placed(ColliderProxy& c);
+    // Whether code moved the body's transform since the world last placed the Bullet body.
+    bool PoseAhead(const Rigidbody& rb) const;
     // Which collider a Bullet object (and child shape index) stands for.
     static ColliderProxy* Resolve(const btCollisionObject* obj, int childIndex);
     bool ShouldPair(const Handle* a, const Handle* b) const;
@@ -132,7 +134,8 @@ private:
     // structure
     ColliderProxy* ProxyOf(const Collider& c) const;
     BodyProxy* FindBody(Collider& c) const;
-    void Reattach();
+    static BodyProxy* BodyOn(const Transform& t);  // the registered rigidbody on t's object
+    void Reattach(bool all);
     void Rehome(ColliderProxy& c, BodyProxy* body, bool trigger);
     void BuildOwnObject(ColliderProxy& c);
     void RemoveOwnObject(ColliderProxy& c);
@@ -147,8 +150,12 @@ private:
     void SyncBody(BodyProxy& b);
     void SyncOwnObject(ColliderProxy& c);
     void PrepareBodies(float dt);
-    void MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose);
+    // beforeStep: Bullet's next step places the triggers' bounds; otherwise the sweeps need them now.
+    void MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose, bool beforeStep);
+    void PlaceBounds(btCollisionObject* obj);
+    void ListTriggers();
     void FinishKinematicMoves();
+    static bool Sweeps(const ColliderProxy& c);  // a collider of a continuous kinematic body
     void SweepContinuous();
     void WriteBack();
 
@@ -166,7 +173,9 @@ private:
     std::array<std::uint32_t, 32> _layerCollides{};
     std::vector<std::pair<std::uint64_t, std::uint64_t>> _ignored;  // sorted, (smaller id, larger id)
     bool _refilterAll = false;
-    bool _reattach = false;
+    bool _reattach = false;  // every collider looks for its body again
+    bool _rehome = false;    // the colliders marked homeless do
+    bool _triggersListed = false;  // the bodies' trigger lists are current
 
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;
     std::vector<std::unique_ptr<BodyProxy>> _bodies;
@@ -191,6 +200,8 @@ private:
     std::vector<Transform*> _changed;  // scratch: the watched transforms that changed
     void SyncAll();
     void SyncChanged(Transform& t);
+    static void Follow(Transform& t, Handle& h);
+    static void Unfollow(Transform& t, Handle& h);
     void ParkOwnObject(ColliderProxy& c);
     std::unique_ptr<ColliderProxy> TakeParked(Collider& c);
     void DropParked();
@@ -213,6 +224,11 @@ private:
     };
     std::vector<QueryHit> _queryHits;
     std::vector<ColliderProxy*> _candidates;
+    // The colliders a query considers: registered, passing the mask and trigger filter, and with
+    // bounds that meet the box around the query's path (a moving sphere, or a ray of radius 0).
+    void CollectAlong(const Vector3& origin, const Vector3& direction, float length, float radius, int mask,
+                      bool triggers);
+    void CollectNear(const Vector3& center, float radius, int mask, bool triggers);
 };
 
 }  // namespace engine::detail

@@ -26,8 +26,13 @@ float SmallestHalfSize(const BodyProxy& b) {
 btRigidBody* World::Built(Rigidbody& rb) {
     BodyProxy* p = rb._proxy;
     if (!p) return nullptr;
-    if (p->dirty || !p->body || _reattach) Sync();
+    if (p->dirty || !p->body || _reattach || _rehome) Sync();
     return p->body.get();
+}
+
+bool World::PoseAhead(const Rigidbody& rb) const {
+    const BodyProxy* p = rb._proxy;
+    return p && p->body && p->version != p->transform->version();
 }
 
 btTransform World::BodyOffset(const Rigidbody& rb) const {

@@ -1,58 +1,82 @@
-// Ray casts, sphere casts and overlap spheres: Bullet's broadphase finds the candidates, exact
-// shape geometry decides. Results are ordered by distance (then by the order colliders joined the
-// world), so they do not depend on the broadphase tree.
+// Ray casts, sphere casts and overlap spheres. They read no Bullet state: every registered
+// collider's shape is placed by its transform as it is now, a box test against its bounds picks the
+// candidates and exact shape geometry decides. So a query needs no sync, sees a collider that code
+// moved or enabled a moment ago, and its results are ordered by distance (then by the order
+// colliders joined the world), never by a tree.
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
-#include "engine/physics/detail/bullet_convert.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/world.hpp"
 
 namespace engine::detail {
 namespace {
 
-// Bullet cannot walk an endless ray; nothing in a game world is farther than this.
+// Nothing in a game world is farther than this.
 constexpr float kLongest = 1e4f;
+// Bounds grow by this much for the candidate test, so that rounding never drops a collider the
+// exact test would hit (1 mm: far above float rounding within a few hundred metres of the origin).
+constexpr float kSlack = 1e-3f;
 
-struct Filter {
-    int mask;
-    bool triggers;
-    bool Pass(const ColliderProxy& c) const {
-        if (!triggers && c.trigger) return false;
-        return (mask >> ((*c.owner).layer() & 31)) & 1;
+bool Pass(const ColliderProxy& c, int mask, bool triggers) {
+    return c.alive && (triggers || !c.isTrigger) && ((mask >> ((*c.owner).layer() & 31)) & 1);
+}
+
+// A segment from `origin` along a unit direction for `length`, widened by `radius`, set up once
+// per query: its own box rules most colliders out before the slab test does the rest.
+struct Segment {
+    Vector3 origin, inverse, lo, hi;
+    float length, radius;
+    Segment(const Vector3& o, const Vector3& d, float len, float r) : origin(o), length(len), radius(r) {
+        for (int i = 0; i < 3; ++i) inverse[i] = d[i] == 0.0f ? 0.0f : 1.0f / d[i];
+        const Vector3 end = o + d * len;
+        lo = glm::min(o, end) - Vector3(r);
+        hi = glm::max(o, end) + Vector3(r);
     }
-};
-
-template <class Base>
-struct CandidateCollector : Base {
-    Filter filter{};
-    std::vector<ColliderProxy*>* out = nullptr;
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        auto* h = static_cast<const Handle*>(o->getUserPointer());
-        if (!h) return true;
-        if (h->isBody) {
-            for (ColliderProxy* c : static_cast<const BodyProxy*>(h)->solids)
-                if (c && c->alive && filter.Pass(*c)) out->push_back(c);
-        } else if (auto* c = static_cast<ColliderProxy*>(const_cast<Handle*>(h)); c->alive && filter.Pass(*c)) {
-            out->push_back(c);
+    // Whether it meets the bounds grown by its radius.
+    bool Meets(const Bounds& b) const {
+        const Vector3 blo = b.center - b.extents - Vector3(radius), bhi = b.center + b.extents + Vector3(radius);
+        if (hi.x < blo.x || hi.y < blo.y || hi.z < blo.z || lo.x > bhi.x || lo.y > bhi.y || lo.z > bhi.z) return false;
+        float enter = 0.0f, leave = length;
+        for (int i = 0; i < 3; ++i) {
+            if (inverse[i] == 0.0f) {
+                if (origin[i] < blo[i] || origin[i] > bhi[i]) return false;
+                continue;
+            }
+            float t0 = (blo[i] - origin[i]) * inverse[i], t1 = (bhi[i] - origin[i]) * inverse[i];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
         }
         return true;
     }
 };
 
-struct RayCollector : CandidateCollector<btBroadphaseRayCallback> {
-    RayCollector(const btVector3& from, const btVector3& to) {
-        btVector3 dir = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
-        }
-        m_lambda_max = dir.dot(to - from);
-    }
-};
-
 }  // namespace
+
+void World::CollectAlong(const Vector3& origin, const Vector3& direction, float length, float radius, int mask,
+                         bool triggers) {
+    _candidates.clear();
+    const Segment path(origin, direction, length, radius + kSlack);
+    for (auto& cp : _colliders) {
+        ColliderProxy& c = *cp;
+        if (!Pass(c, mask, triggers)) continue;
+        Placed(c);
+        if (path.Meets(c.placedBounds)) _candidates.push_back(&c);
+    }
+}
+
+void World::CollectNear(const Vector3& center, float radius, int mask, bool triggers) {
+    _candidates.clear();
+    for (auto& cp : _colliders) {
+        ColliderProxy& c = *cp;
+        if (!Pass(c, mask, triggers)) continue;
+        Placed(c);
+        const Vector3 gap = glm::abs(center - c.placedBounds.center) - c.placedBounds.extents - Vector3(radius + kSlack);
+        if (gap.x <= 0 && gap.y <= 0 && gap.z <= 0) _candidates.push_back(&c);
+    }
+}
 
 static bool Hits(QueryTriggerInteraction q, bool global) {
     return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
@@ -60,21 +84,15 @@ static bool Hits(QueryTriggerInteraction q, bool global) {
 
 int World::RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results, float maxDistance,
                       int mask, QueryTriggerInteraction triggers) {
-    Sync();
     _queryHits.clear();
     Vector3 d = Normalized(direction);
     if (d == Vector3(0) || !(maxDistance > 0)) return 0;
     float length = std::min(maxDistance, kLongest);
-    btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
-    _candidates.clear();
-    RayCollector cb(from, to);
-    cb.filter = {mask, Hits(triggers, queriesHitTriggers)};
-    cb.out = &_candidates;
-    bullet().getBroadphase()->rayTest(from, to, cb);
+    CollectAlong(origin, d, length, 0.0f, mask, Hits(triggers, queriesHitTriggers));
     for (ColliderProxy* c : _candidates) {
         float t;
         Vector3 n;
-        if (Cast(Placed(*c), origin, d, 0.0f, length, t, n)) _queryHits.push_back({c, t, origin + d * t, n});
+        if (Cast(c->placed, origin, d, 0.0f, length, t, n)) _queryHits.push_back({c, t, origin + d * t, n});
     }
     std::sort(_queryHits.begin(), _queryHits.end(), [](const QueryHit& a, const QueryHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.c->serial < b.c->serial;
@@ -97,25 +115,18 @@ bool World::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit*
 
 bool World::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                        float maxDistance, int mask, QueryTriggerInteraction triggers) {
-    Sync();
     Vector3 d = Normalized(direction);
     if (d == Vector3(0) || !(maxDistance >= 0)) return false;
     radius = std::max(radius, 0.0f);
     float length = std::min(maxDistance, kLongest);
-    btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
-    _candidates.clear();
-    RayCollector cb(from, to);
-    cb.filter = {mask, Hits(triggers, queriesHitTriggers)};
-    cb.out = &_candidates;
-    btVector3 r(radius, radius, radius);
-    bullet().getBroadphase()->rayTest(from, to, cb, -r, r);
+    CollectAlong(origin, d, length, radius, mask, Hits(triggers, queriesHitTriggers));
     bool found = false;
     QueryHit best{nullptr, 0, Vector3(0), Vector3(0)};
     auto better = [&](float t, ColliderProxy* c) {
         return !found || t < best.distance || (t == best.distance && c->serial < best.c->serial);
     };
     for (ColliderProxy* c : _candidates) {
-        ShapeInstance s = Placed(*c);
+        const ShapeInstance& s = c->placed;
         if (OverlapsSphere(s, origin, radius)) {
             if (better(0.0f, c)) {
                 best = {c, 0.0f, ClosestPoint(s, origin), -d};
@@ -136,17 +147,11 @@ bool World::SphereCast(const Vector3& origin, float radius, const Vector3& direc
 
 int World::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, int mask,
                          QueryTriggerInteraction triggers) {
-    Sync();
-    _candidates.clear();
     _queryHits.clear();
     radius = std::max(radius, 0.0f);
-    CandidateCollector<btBroadphaseAabbCallback> cb;
-    cb.filter = {mask, Hits(triggers, queriesHitTriggers)};
-    cb.out = &_candidates;
-    btVector3 r(radius, radius, radius);
-    bullet().getBroadphase()->aabbTest(ToBt(center) - r, ToBt(center) + r, cb);
+    CollectNear(center, radius, mask, Hits(triggers, queriesHitTriggers));
     for (ColliderProxy* c : _candidates) {
-        ShapeInstance s = Placed(*c);
+        const ShapeInstance& s = c->placed;
         Vector3 p = ClosestPoint(s, center);
         float dist2 = SqrMagnitude(p - center);
         if (dist2 <= radius * radius) _queryHits.push_back({c, dist2, p, Vector3(0)});

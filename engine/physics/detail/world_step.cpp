@@ -1,6 +1,7 @@
 // The step: transforms into Bullet, kinematic moves and sweeps, Bullet's step, bodies back into
 // transforms. Contacts and callbacks follow in world_contacts.cpp.
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/detail/bullet_convert.hpp"
@@ -43,13 +44,13 @@ void World::Sync() {
     // Callbacks raised while syncing (Exit of a collider that changed body) may ask for a sync.
     if (_syncing) return;
     _syncing = true;
-    if (!_syncAll && !_reattach && !_refilterAll)
+    if (!_syncAll && !_reattach && !_rehome && !_refilterAll)
         for (auto& b : _bodies)
             if (b->dirty) {
                 _syncAll = true;  // a body to rebuild
                 break;
             }
-    if (!_syncAll && !_reattach && !_refilterAll) {
+    if (!_syncAll && !_reattach && !_rehome && !_refilterAll) {
         // Only what moved since the last sync: the watched transforms list themselves. A collider
         // whose parent changed sends everything through the full pass below.
         Transform::TakeChanged(_changed);
@@ -57,10 +58,8 @@ void World::Sync() {
         for (Transform* t : _changed) {
             t->version();  // read: the transform reports its next change again
             if (!reparented) continue;
-            for (auto& comp : t->gameObject().components()) {
-                if (auto* c = ComponentCast<Collider>(comp.get()); c && c->_proxy && c->_proxy->parent != t->parent())
-                    _syncAll = true;
-            }
+            for (auto* h = static_cast<Handle*>(t->watchRecord()); h; h = h->nextOnTransform)
+                if (!h->isBody && static_cast<ColliderProxy*>(h)->parent != t->parent()) _syncAll = true;
         }
         if (!_syncAll) {
             for (Transform* t : _changed) SyncChanged(*t);
@@ -73,13 +72,11 @@ void World::Sync() {
 }
 
 void World::SyncChanged(Transform& t) {
-    for (auto& comp : t.gameObject().components()) {
-        Component* k = comp.get();
-        if (auto* rb = ComponentCast<Rigidbody>(k)) {
-            if (BodyProxy* b = rb->_proxy; b && !b->dirty) SyncBody(*b);
-        } else if (auto* c = ComponentCast<Collider>(k)) {
-            ColliderProxy* p = c->_proxy;
-            if (!p) continue;
+    for (auto* h = static_cast<Handle*>(t.watchRecord()); h; h = h->nextOnTransform) {
+        if (h->isBody) {
+            if (auto* b = static_cast<BodyProxy*>(h); !b->dirty) SyncBody(*b);
+        } else {
+            auto* p = static_cast<ColliderProxy*>(h);
             if (p->ownObject()) {
                 if (p->built) SyncOwnObject(*p);
             } else if (p->body && !p->body->dirty) {
@@ -99,7 +96,7 @@ void World::SyncAll() {
                 _reattach = true;
                 break;
             }
-    if (_reattach) Reattach();
+    if (_reattach || _rehome) Reattach(_reattach);
     for (auto& b : _bodies)
         if (b->dirty) BuildBody(*b);
     for (auto& c : _colliders)
@@ -151,7 +148,7 @@ void World::SyncBody(BodyProxy& b) {
         if (b.compound)
             b.compound->updateChildTransform(c->child, local, true);
         else
-            b.offset = local;
+            b.SetOffset(local);
         b.version = 0;  // re-place the body below
     }
     if (rebuild) {
@@ -163,7 +160,7 @@ void World::SyncBody(BodyProxy& b) {
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     if (!b.kinematic) b.body->activate(true);
-    bullet().updateSingleAabb(b.body.get());
+    PlaceBounds(b.body.get());
     b.version = t.version();
 }
 
@@ -184,17 +181,38 @@ void World::SyncOwnObject(ColliderProxy& c) {
         c.object->setCollisionShape(c.btShape.get());
     }
     c.object->setWorldTransform(ColliderPose(c));
-    bullet().updateSingleAabb(c.object.get());
+    PlaceBounds(c.object.get());
     if (reshaped) Refilter(c.object.get());  // the pairs' algorithms were made for the old shape
     if (!c.body && !c.trigger) _moved.push_back(&c);
 }
 
-void World::MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose) {
+void World::ListTriggers() {
+    _triggersListed = true;
+    for (auto& b : _bodies) b->firstTrigger = nullptr;
+    // Backwards, each put first, so that every body's list is in the world's order.
+    for (auto it = _colliders.rbegin(); it != _colliders.rend(); ++it)
+        if (ColliderProxy* c = it->get(); c->body && c->ownObject()) {
+            c->nextTrigger = c->body->firstTrigger;
+            c->body->firstTrigger = c;
+        }
+}
+
+void World::PlaceBounds(btCollisionObject* obj) {
+    // Bullet's step places the bounds of every awake object itself before it looks for pairs, and
+    // only the step reads them: placing them here too would do that work twice.
+    if (!obj->isActive()) bullet().updateSingleAabb(obj);
+}
+
+void World::MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose, bool beforeStep) {
+    if (!_triggersListed) ListTriggers();
     btTransform rbInv = RigidbodyPose(b).inverse();
-    for (auto& c : _colliders) {
+    for (ColliderProxy* c = b.firstTrigger; c; c = c->nextTrigger) {
         if (c->body != &b || !c->ownObject() || !c->object) continue;
         c->object->setWorldTransform(rbPose * (rbInv * ColliderPose(*c)));
-        bullet().updateSingleAabb(c->object.get());
+        if (beforeStep)
+            PlaceBounds(c->object.get());
+        else
+            bullet().updateSingleAabb(c->object.get());  // the continuous sweeps read them next
     }
 }
 
@@ -219,7 +237,7 @@ void World::PrepareBodies(float dt) {
         b.carryVelocity = Vector3(0);
         if (!b.body || !b.inWorld || !(b.hasMovePosition || b.hasMoveRotation)) continue;
         btRigidBody* body = b.body.get();
-        btTransform current = body->getWorldTransform() * b.offset.inverse();
+        btTransform current = body->getWorldTransform() * b.offsetInverse;
         btTransform target(b.hasMoveRotation ? ToBt(b.moveRotation) : current.getRotation(),
                            b.hasMovePosition ? ToBt(b.movePosition) : current.getOrigin());
         if (b.kinematic) {
@@ -242,8 +260,8 @@ void World::PrepareBodies(float dt) {
             body->setWorldTransform(pose);
             body->setInterpolationWorldTransform(pose);
             body->activate(true);
-            bullet().updateSingleAabb(body);
-            MoveAttachedTriggers(b, target);
+            PlaceBounds(body);
+            MoveAttachedTriggers(b, target, true);
         }
     }
     for (auto& bp : _bodies) {
@@ -262,9 +280,9 @@ void World::PrepareBodies(float dt) {
             // step it also has the platform's velocity, so it keeps its place on the platform
             // instead of being dragged by friction, and its own velocity stays relative to it.
             for (Transform* t = rb.transform().parent(); t; t = t->parent()) {
-                auto* carrier = t->gameObject().GetComponent<Rigidbody>();
-                if (!carrier || !carrier->_proxy) continue;
-                if (carrier->_proxy->kinematic) b.carryVelocity = carrier->_proxy->moveVelocity;
+                BodyProxy* carrier = BodyOn(*t);
+                if (!carrier) continue;
+                if (carrier->kinematic) b.carryVelocity = carrier->moveVelocity;
                 break;
             }
             if (b.carryVelocity != Vector3(0)) {
@@ -277,14 +295,25 @@ void World::PrepareBodies(float dt) {
         if (bp->kinematic && bp->body) bp->velocityBefore = bp->moveVelocity;
 }
 
+bool World::Sweeps(const ColliderProxy& c) {
+    const BodyProxy* b = c.body;
+    return c.built && b && b->body && b->kinematic && b->rb->continuous();
+}
+
 void World::FinishKinematicMoves() {
+    // The continuous sweeps that follow read the bounds of what moved; without any, Bullet's next
+    // step places them itself.
+    const bool sweeps = std::any_of(_colliders.begin(), _colliders.end(), [](auto& c) { return Sweeps(*c); });
     for (auto& bp : _bodies) {
         BodyProxy& b = *bp;
         if (!b.body || !b.inWorld || !b.kinematic || !(b.hasMovePosition || b.hasMoveRotation)) continue;
         b.body->setWorldTransform(b.moveTarget);
         b.body->setInterpolationWorldTransform(b.moveTarget);
-        bullet().updateSingleAabb(b.body.get());
-        MoveAttachedTriggers(b, b.moveTarget * b.offset.inverse());
+        if (sweeps)
+            bullet().updateSingleAabb(b.body.get());
+        else
+            PlaceBounds(b.body.get());
+        MoveAttachedTriggers(b, b.moveTarget * b.offsetInverse, !sweeps);
     }
 }
 
@@ -292,7 +321,7 @@ void World::SweepContinuous() {
     for (auto& cp : _colliders) {
         ColliderProxy& c = *cp;
         BodyProxy* b = c.body;
-        if (!c.built || !b || !b->body || !b->kinematic || !b->rb->continuous()) {
+        if (!Sweeps(c)) {
             c.hasLastStepPose = false;
             continue;
         }
@@ -302,7 +331,7 @@ void World::SweepContinuous() {
             now = c.object->getWorldTransform();
             selfObject = c.object.get();
         } else {
-            now = b->body->getWorldTransform() * (b->offset.inverse() * c.local);
+            now = b->body->getWorldTransform() * (b->offsetInverse * c.local);
             selfObject = b->body.get();
         }
         if (c.hasLastStepPose && (now.getOrigin() - c.lastStepPose.getOrigin()).length2() > 1e-10f) {
@@ -329,9 +358,11 @@ void World::WriteBack() {
         Transform& t = (*b.transform);
         bool moved = b.hasMovePosition || b.hasMoveRotation;
         if (b.kinematic ? moved : (b.body->isActive() || moved)) {
-            btTransform rbPose = b.body->getWorldTransform() * b.offset.inverse();
+            btTransform rbPose = b.body->getWorldTransform() * b.offsetInverse;
             t.SetPositionAndRotation(ToGlm(rbPose.getOrigin()), ToGlm(rbPose.getRotation()));
-            if (!b.kinematic) bullet().updateSingleAabb(b.body.get());
+            // Only Bullet's own step reads its broadphase, and that step places an awake body's
+            // bounds itself before it looks.
+            if (!b.kinematic) b.boundsBehind = true;
             b.version = t.version();
             for (ColliderProxy* c : b.solids)
                 if (&(*c->transform) == &t) c->version = t.version();
@@ -354,6 +385,9 @@ void World::Step(float dt) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
         if (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) m->clearManifold();
     }
+    for (auto& b : _bodies)
+        if (std::exchange(b->boundsBehind, false) && b->body && b->inWorld && !b->body->isActive())
+            bullet().updateSingleAabb(b->body.get());  // put to sleep since: Bullet would skip it
     // Exactly one internal step of dt: no accumulator, no interpolation, the same every run.
     bullet().stepSimulation(dt, 0, dt);
     for (auto& b : _bodies)

@@ -64,6 +64,33 @@ TEST_F(PhysicsTest, RayCastSeesALedgeTriggerUnlessToldNotTo) {
                                   QueryTriggerInteraction::Collide));
 }
 
+TEST_F(PhysicsTest, SlantedRaysAndCastsHitWhatTheirPathMeets) {
+    Box("box", Vector3(5, 5, 0), Vector3(2, 2, 2));  // corner nearest the origin at (4, 4)
+    Ball("ball", Vector3(-6, 3, 0), 1, false);
+    struct Case {
+        Vector3 origin, direction;
+        float radius, distance;  // distance < 0: nothing is hit
+    } cases[] = {
+        {Vector3(0, 0, 0), Vector3(1, 1.2f, 0), 0, 4 * std::sqrt(2.44f)},    // the left face at y = 4.8
+        {Vector3(9, 9, 0), Vector3(-1, -1.2f, 0), 0, 3 * std::sqrt(2.44f)},  // the right face at y = 5.4
+        {Vector3(0, 0, 0), Vector3(1, 1.6f, 0), 0, -1},           // passes over the box's corner
+        {Vector3(0, 0, 0), Vector3(1, 1.6f, 0), 0.5f, 3.5f * std::sqrt(3.56f)},  // a sphere that wide meets the left face
+        {Vector3(0, 0, 0), Vector3(-2, 1, 0), 0, std::sqrt(45.0f) - 1},  // through the ball's centre
+        {Vector3(0, 0, 0), Vector3(-2, 1, 0.6f), 0, -1},          // beside the ball, off the plane
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.origin.x << "," << c.origin.y << " towards " << c.direction.x
+                                        << "," << c.direction.y << "," << c.direction.z << " radius " << c.radius);
+        RaycastHit hit;
+        const bool found = c.radius > 0 ? Physics::SphereCast(c.origin, c.radius, c.direction, hit, 20)
+                                        : Physics::Raycast(c.origin, c.direction, hit, 20);
+        ASSERT_EQ(found, c.distance >= 0);
+        if (found) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        }
+    }
+}
+
 TEST_F(PhysicsTest, RaycastAllListsHitsNearestFirstUpToTheBuffer) {
     for (int i = 0; i < 5; ++i) Box("b" + std::to_string(i), Vector3(10.0f - 2 * i, 0, 0), Vector3(0.5f, 1, 1), i == 4 ? 2 : 0);
     std::array<RaycastHit, 3> hits;
@@ -110,6 +137,62 @@ TEST_F(PhysicsTest, QueriesSeeCollidersWhereCodeJustPutThem) {
     EXPECT_NEAR(hit.distance, 4.0f, 1e-4f);
     box.GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast(Vector3(5, 5, 0), vec3::down, hit, 10));
+}
+
+// Queries keep their own placed shapes between steps: each change below comes after a query has
+// seen the old one, with no step in between.
+TEST_F(PhysicsTest, QueriesSeeShapeTriggerAndEnableChangesBeforeTheNextStep) {
+    GameObject& box = Box("box", Vector3(0, 0, 0), Vector3(1, 1, 1));
+    GameObject& holder = GameObject::Create("holder");
+    GameObject& ball = GameObject::Create("ball", &holder.transform());
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+    ball.transform().SetLocalPosition(Vector3(10, 0, 0));
+    Step();
+    auto down = [](float x, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal) {
+        RaycastHit hit;
+        return Physics::Raycast(Vector3(x, 5, 0), vec3::down, hit, 10, Physics::kDefaultRaycastLayers, q)
+                   ? hit.distance
+                   : -1.0f;
+    };
+    auto* collider = box.GetComponent<BoxCollider>();
+    EXPECT_NEAR(down(0), 4.5f, 1e-4f);
+    collider->SetSize(Vector3(1, 3, 1));
+    EXPECT_NEAR(down(0), 3.5f, 1e-4f);
+    collider->SetCenter(Vector3(3, 0, 0));
+    EXPECT_FLOAT_EQ(down(0), -1.0f);
+    EXPECT_NEAR(down(3), 3.5f, 1e-4f);
+    collider->SetIsTrigger(true);
+    EXPECT_FLOAT_EQ(down(3, QueryTriggerInteraction::Ignore), -1.0f);
+    EXPECT_NEAR(down(3, QueryTriggerInteraction::Collide), 3.5f, 1e-4f);
+    collider->SetIsTrigger(false);
+    collider->SetEnabled(false);
+    EXPECT_FLOAT_EQ(down(3), -1.0f);
+    collider->SetEnabled(true);
+    EXPECT_NEAR(down(3), 3.5f, 1e-4f);
+    // A collider on a child follows its parent's move and scale.
+    EXPECT_NEAR(down(10), 4.5f, 1e-4f);
+    holder.transform().SetPosition(Vector3(-5, 0, 0));
+    EXPECT_FLOAT_EQ(down(10), -1.0f);
+    EXPECT_NEAR(down(5), 4.5f, 1e-4f);
+    holder.transform().SetLocalScale(Vector3(2, 2, 2));  // the ball is now at x = 15, radius 1
+    EXPECT_NEAR(down(15), 4.0f, 1e-4f);
+    std::array<Collider*, 4> near{};
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(15, 1.5f, 0), 0.6f, near), 1);
+    EXPECT_EQ(near[0], ball.GetComponent<SphereCollider>());
+}
+
+TEST_F(PhysicsTest, ABodyMovedByCodeReportsAndStepsOnFromThere) {
+    GameObject& f = Fighter("f", Vector3(0, 5, 0));
+    f.GetComponent<Rigidbody>()->SetUseGravity(false);
+    auto* rb = f.GetComponent<Rigidbody>();
+    rb->SetVelocity(Vector3(1, 0, 0));
+    Step();
+    f.transform().SetPosition(Vector3(-3, 2, 0));
+    EXPECT_EQ(rb->position(), Vector3(-3, 2, 0));
+    Step();
+    EXPECT_NEAR(f.transform().position().x, -3 + Time::kFixedDeltaTime, 1e-4f);
+    EXPECT_NEAR(f.transform().position().y, 2, 1e-4f);
+    EXPECT_NEAR(rb->position().x, f.transform().position().x, 1e-5f);
 }
 
 TEST_F(PhysicsTest, BoundsAndClosestPointFollowTheShapeAndTheTransform) {
