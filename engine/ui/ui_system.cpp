@@ -147,10 +147,21 @@ void WalkLayerImpl(const CanvasLayer& layer, WalkCallback& cb) {
 void UISystem::LayoutNode(Transform& t) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.destroyRequested()) return;
-    if (auto* rt = go.GetComponent<RectTransform>()) {
+    // One pass over the components finds all three (the first live one of each, as GetComponent):
+    // this runs for every UI object every frame.
+    RectTransform* rt = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutGroup* group = nullptr;
+    for (const auto& c : go.components()) {
+        if (!c->alive()) continue;
+        if (!rt) rt = ComponentCast<RectTransform>(c.get());
+        if (!fitter) fitter = ComponentCast<ContentSizeFitter>(c.get());
+        if (!group) group = ComponentCast<LayoutGroup>(c.get());
+    }
+    if (rt) {
         rt->Sync();
-        if (auto* f = go.GetComponent<ContentSizeFitter>(); f && f->enabled()) f->SetLayout();
-        if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
+        if (fitter && fitter->enabled()) fitter->SetLayout();
+        if (group && group->enabled()) group->SetLayout();
     }
     for (Transform* c : t.children())
         if (c->alive()) LayoutNode(*c);
