@@ -147,21 +147,13 @@ void WalkLayerImpl(const CanvasLayer& layer, WalkCallback& cb) {
 void UISystem::LayoutNode(Transform& t) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.destroyRequested()) return;
-    // One pass over the components finds all three (the first live one of each, as GetComponent):
-    // this runs for every UI object every frame.
-    RectTransform* rt = nullptr;
-    ContentSizeFitter* fitter = nullptr;
-    LayoutGroup* group = nullptr;
-    for (const auto& c : go.components()) {
-        if (!c->alive()) continue;
-        if (!rt) rt = ComponentCast<RectTransform>(c.get());
-        if (!fitter) fitter = ComponentCast<ContentSizeFitter>(c.get());
-        if (!group) group = ComponentCast<LayoutGroup>(c.get());
-    }
-    if (rt) {
+    if (auto* rt = go.GetComponent<RectTransform>()) {
         rt->Sync();
-        if (fitter && fitter->enabled()) fitter->SetLayout();
-        if (group && group->enabled()) group->SetLayout();
+        // Most screens hold no fitter or group at all: then no node looks for one.
+        if (ContentSizeFitter::liveCount() > 0)
+            if (auto* f = go.GetComponent<ContentSizeFitter>(); f && f->enabled()) f->SetLayout();
+        if (LayoutGroup::liveCount() > 0)
+            if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
     }
     for (Transform* c : t.children())
         if (c->alive()) LayoutNode(*c);
