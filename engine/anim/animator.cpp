@@ -276,7 +276,7 @@ void Animator::Advance(float dt) {
         LayerRun& r = _layers[static_cast<std::size_t>(L)];
         if (r.state < 0) continue;
         const auto& states = _controller->layers[static_cast<std::size_t>(L)].states;
-        auto clip = ClipOf(L, r.state);
+        const auto& clip = ClipOf(L, r.state);  // no copy: used before anything can change the clips
         const float prev = r.time;
         r.time += d * std::max(0.0f, states[static_cast<std::size_t>(r.state)].speed);
         if (clip) CollectEvents(*clip, prev, r.time, r.justEntered);
@@ -295,7 +295,7 @@ void Animator::Advance(float dt) {
 bool Animator::TryTransitions(int L, float prevTime) {
     const AnimatorLayer& layer = _controller->layers[static_cast<std::size_t>(L)];
     LayerRun& r = _layers[static_cast<std::size_t>(L)];
-    auto clip = ClipOf(L, r.state);
+    const auto& clip = ClipOf(L, r.state);
     const float len = LengthOf(clip.get());
     const bool loop = clip && clip->loop;
     const float prevN = prevTime / len, curN = r.time / len;

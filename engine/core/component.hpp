@@ -38,6 +38,9 @@ public:
     bool isActiveAndEnabled() const;
     // Left out of the per-frame calls for now (see SetResting).
     bool resting() const { return _resting; }
+    // Whether this component's type handles trigger (or collision) messages at all.
+    bool handlesTriggerMessages() const { return _messages & detail::kTriggerMessages; }
+    bool handlesCollisionMessages() const { return _messages & detail::kCollisionMessages; }
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -86,6 +89,7 @@ private:
     bool _isTransform = false;
     bool _resting = false;
     std::uint8_t _passes = detail::kAllPasses;  // the per-frame passes this type overrides
+    std::uint8_t _messages = detail::kAllMessages;  // the physics messages this type overrides
     std::uint32_t _typeIndex = 0;               // see component_type.hpp; 0: unknown
     template <class T>
     friend T* ComponentCast(Component* c);

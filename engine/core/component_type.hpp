@@ -33,6 +33,8 @@ struct IsACache {
 
 // Which passes a component takes part in.
 enum PassBits : std::uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4, kAllPasses = 7 };
+// Which physics messages a component type handles: the contact dispatch skips the others.
+enum MessageBits : std::uint8_t { kTriggerMessages = 1, kCollisionMessages = 2, kAllMessages = 3 };
 
 }  // namespace detail
 

@@ -45,6 +45,7 @@ public:
         Component& base = ref;
         base._typeIndex = detail::ComponentTypeIndex<T>();
         base._passes = PassesOf<T>();
+        base._messages = MessagesOf<T>();
         Attach(std::move(c));
         return ref;
     }
@@ -124,6 +125,27 @@ private:
         if constexpr (!requires { &T::LateUpdate; }) bits |= detail::kLateUpdatePass;
         else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= detail::kLateUpdatePass;
         return bits;
+    }
+    // The same for the physics messages: a type that overrides none of a kind is not sent that kind.
+    template <class T>
+    static constexpr std::uint8_t MessagesOf() {
+        using OnTrigger = void (Component::*)(Collider&);
+        using OnCollision = void (Component::*)(const Collision&);
+        bool trigger = false, collision = false;
+        if constexpr (!requires { &T::OnTriggerEnter; }) trigger = true;
+        else if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>) trigger = true;
+        if constexpr (!requires { &T::OnTriggerStay; }) trigger = true;
+        else if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>) trigger = true;
+        if constexpr (!requires { &T::OnTriggerExit; }) trigger = true;
+        else if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>) trigger = true;
+        if constexpr (!requires { &T::OnCollisionEnter; }) collision = true;
+        else if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>) collision = true;
+        if constexpr (!requires { &T::OnCollisionStay; }) collision = true;
+        else if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), OnCollision>) collision = true;
+        if constexpr (!requires { &T::OnCollisionExit; }) collision = true;
+        else if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>) collision = true;
+        return static_cast<std::uint8_t>((trigger ? detail::kTriggerMessages : 0) |
+                                         (collision ? detail::kCollisionMessages : 0));
     }
 
     friend class Runtime;

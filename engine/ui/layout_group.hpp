@@ -27,8 +27,12 @@ public:
     // The size this group would like for its current children.
     virtual Vector2 PreferredSize() = 0;
 
+    // Groups alive anywhere: the layout pass looks for none on its nodes while there are none.
+    static int liveCount() { return s_live; }
+
 protected:
-    LayoutGroup() = default;
+    LayoutGroup() { ++s_live; }
+    ~LayoutGroup() override { --s_live; }
     // Children that take part, in sibling order.
     void Children(std::vector<RectTransform*>& out) const;
     // Puts a child's top-left corner at `topLeft` (offset from the group's top-left, y down)
@@ -39,6 +43,9 @@ protected:
     // Reused every frame so a steady layout allocates nothing.
     std::vector<RectTransform*> _children;
     std::vector<float> _sizes;
+
+private:
+    static inline int s_live = 0;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -94,6 +101,13 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void SetLayout();
+
+    ContentSizeFitter() { ++s_live; }
+    ~ContentSizeFitter() override { --s_live; }
+    static int liveCount() { return s_live; }
+
+private:
+    static inline int s_live = 0;
 };
 
 // What a layout reads as a child's preferred size: its LayoutElement, its layout group, its

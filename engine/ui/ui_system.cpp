@@ -149,8 +149,11 @@ void UISystem::LayoutNode(Transform& t) {
     if (!go.activeInHierarchy() || go.destroyRequested()) return;
     if (auto* rt = go.GetComponent<RectTransform>()) {
         rt->Sync();
-        if (auto* f = go.GetComponent<ContentSizeFitter>(); f && f->enabled()) f->SetLayout();
-        if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
+        // Most screens hold no fitter or group at all: then no node looks for one.
+        if (ContentSizeFitter::liveCount() > 0)
+            if (auto* f = go.GetComponent<ContentSizeFitter>(); f && f->enabled()) f->SetLayout();
+        if (LayoutGroup::liveCount() > 0)
+            if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
     }
     for (Transform* c : t.children())
         if (c->alive()) LayoutNode(*c);

@@ -150,14 +150,24 @@ void World::Dispatch() {
     _dispatching = false;
 }
 
+namespace {
+bool Handles(const Component& c, bool trigger) {
+    return trigger ? c.handlesTriggerMessages() : c.handlesCollisionMessages();
+}
+}  // namespace
+
 void World::DeliverTouch(Touch& t, EventKind kind, bool sideA) {
     ColliderProxy* self = sideA ? t.a : t.b;
     ColliderProxy* other = sideA ? t.b : t.a;
     using CB = PhysicsWorld::Callback;
     CB cb = t.trigger ? (kind == EventKind::Enter ? CB::TriggerEnter : CB::TriggerStay)
                       : (kind == EventKind::Enter ? CB::CollisionEnter : CB::CollisionStay);
+    // Most pairs touch objects none of whose components listen; the collision is only put
+    // together for the first one that does.
     Collision col;
-    if (!t.trigger) {
+    bool built = t.trigger;
+    auto build = [&] {
+        built = true;
         col.collider = other->collider;
         col.rigidbody = other->body ? other->body->rb : nullptr;
         col.thisCollider = self->collider;
@@ -169,7 +179,7 @@ void World::DeliverTouch(Touch& t, EventKind kind, bool sideA) {
             _points.push_back({c.point, sideA ? c.normal : -c.normal, c.separation, self->collider, other->collider});
         }
         col.contacts = std::span<const ContactPoint>(_points.data(), _points.size());
-    }
+    };
     GameObject& own = (*self->owner);
     GameObject* bodyObject = self->body ? &(*self->body->owner) : nullptr;
     for (GameObject* go : {&own, bodyObject == &own ? nullptr : bodyObject}) {
@@ -178,7 +188,8 @@ void World::DeliverTouch(Touch& t, EventKind kind, bool sideA) {
         for (std::size_t i = 0; i < comps.size(); ++i) {
             if (t.ended) return;
             Component* c = comps[i].get();
-            if (!c->alive() || !c->isActiveAndEnabled()) continue;
+            if (!Handles(*c, t.trigger) || !c->alive() || !c->isActiveAndEnabled()) continue;
+            if (!built) build();
             PhysicsWorld::Send(*c, cb, *other->collider, t.trigger ? nullptr : &col);
         }
     }
@@ -197,7 +208,7 @@ void World::SendExit(ColliderProxy* self, ColliderProxy* other, bool trigger) {
         auto& comps = go->components();
         for (std::size_t i = 0; i < comps.size(); ++i) {
             Component* c = comps[i].get();
-            if (!c->alive() || c->destroyRequested() || !c->isActiveAndEnabled()) continue;
+            if (!Handles(*c, trigger) || !c->alive() || c->destroyRequested() || !c->isActiveAndEnabled()) continue;
             PhysicsWorld::Send(*c, trigger ? CB::TriggerExit : CB::CollisionExit, *other->collider,
                                trigger ? nullptr : &col);
         }

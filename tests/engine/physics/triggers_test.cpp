@@ -284,4 +284,41 @@ TEST_F(PhysicsTest, AnIgnoredSolidPairPassesThroughAndCanBeRestored) {
     EXPECT_EQ(log.Count("collision-enter floor"), 1);
 }
 
+// Messages go only to component types that handle them; whichever way a type comes by its handler
+// (its own public one, a base class's, a single callback of the three) it must still be found.
+class PublicHandlers : public Component {
+public:
+    int triggerEnters = 0, collisionExits = 0;
+    void OnTriggerEnter(Collider&) override { ++triggerEnters; }
+    void OnCollisionExit(const Collision&) override { ++collisionExits; }
+};
+class InheritedHandlers : public PublicHandlers {};
+class TriggerExitOnly : public Component {
+public:
+    int exits = 0;
+    void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+TEST_F(TriggerTest, HandlersAreFoundHoweverATypeDeclaresThem) {
+    auto& own = ball->AddComponent<PublicHandlers>();
+    auto& inherited = ball->AddComponent<InheritedHandlers>();
+    auto& exitOnly = ball->AddComponent<TriggerExitOnly>();
+    ball->GetComponent<Rigidbody>()->SetVelocity(Vector3(5, 0, 0));
+    Step(60);
+    for (PublicHandlers* h : {&own, static_cast<PublicHandlers*>(&inherited)}) EXPECT_EQ(h->triggerEnters, 1);
+    EXPECT_EQ(exitOnly.exits, 1);
+
+    // A solid contact ended by switching the floor's collider off.
+    GameObject& floor = Box("floor", Vector3(0, 0, 0), Vector3(4, 1, 4));
+    GameObject& drop = Ball("drop", Vector3(0, 1, 0), 0.2f);
+    auto& dropOwn = drop.AddComponent<PublicHandlers>();
+    auto& dropInherited = drop.AddComponent<InheritedHandlers>();
+    Step(60);
+    EXPECT_EQ(dropOwn.collisionExits, 0);
+    floor.GetComponent<BoxCollider>()->SetEnabled(false);
+    Step();
+    EXPECT_EQ(dropOwn.collisionExits, 1);
+    EXPECT_EQ(dropInherited.collisionExits, 1);
+}
+
 }  // namespace physics_test
