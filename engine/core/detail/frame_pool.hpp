@@ -16,6 +16,9 @@ public:
 
     static void* Allocate(std::size_t n);
     static void Free(void* p, std::size_t n) noexcept;
+    // Makes sure at least `count` free blocks of `n` bytes wait in the pool, so that a user whose
+    // peak is known (Bullet's tree nodes over a battle) takes none from the heap in the middle of it.
+    static void Reserve(std::size_t n, std::size_t count);
 };
 
 // An allocator over FramePool, for std::allocate_shared.
