@@ -56,4 +56,9 @@ void FramePool::Reserve(std::size_t n, std::size_t count) {
     while (g_freeCount[k] < count) Free(::operator new((k + 1) * kStep), n);
 }
 
+std::size_t FramePool::FreeBlocks(std::size_t n) {
+    if (!kPooling || n > kMax) return 0;
+    return g_freeCount[ClassOf(n == 0 ? 1 : n)];
+}
+
 }  // namespace engine::detail
