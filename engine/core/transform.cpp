@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 std::uint64_t g_nextVersion = 0;
 bool g_watchedReparented = false;
+constexpr std::size_t kChildRoom = 8;  // children a transform has room for once it has one
 std::vector<Transform*>& Changed() {
     static std::vector<Transform*> list;
     return list;
@@ -157,7 +158,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) _parent->RemoveChild(this);
     _parent = parent;
     if (_watchers > 0) g_watchedReparented = true;
-    if (parent) parent->_children.push_back(this);
+    if (parent) {
+        // Room to spare from the first child on: a platform a fighter lands on, or a hand that
+        // takes a weapon, gains a child in the middle of a battle and should not reach for the heap.
+        auto& kids = parent->_children;
+        if (kids.size() == kids.capacity()) kids.reserve(std::max<std::size_t>(kChildRoom, kids.size() * 2));
+        kids.push_back(this);
+    }
     if (worldPositionStays) {
         if (parent) {
             _localPosition = parent->InverseTransformPoint(wp);

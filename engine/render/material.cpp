@@ -1,5 +1,8 @@
 #include "engine/render/material.hpp"
 
+#include <vector>
+
+#include "engine/core/detail/frame_pool.hpp"
 #include "engine/render/texture2d.hpp"
 
 namespace engine {
@@ -9,10 +12,52 @@ Material::Material(ShaderKind shader, std::string name) : _name(std::move(name))
     Resolve();
 }
 
+namespace {
+// Copies dropped by renderers that went away (a battle's scene unloading), kept for the next
+// Clone: a hazard of the next battle that takes its own copy when it first lights up then reuses
+// one, with its name's and properties' room, instead of going to the heap mid-battle. Under
+// AddressSanitizer none is kept, so a copy used after its renderer let it go is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kKeptCopies = 0;
+#else
+constexpr std::size_t kKeptCopies = 256;
+#endif
+
+// Never destroyed: renderers may let their copies go while statics are torn down at exit.
+std::vector<Material*>& KeptCopies() {
+    static auto* kept = [] {
+        auto* v = new std::vector<Material*>;
+        v->reserve(kKeptCopies);
+        return v;
+    }();
+    return *kept;
+}
+}  // namespace
+
+void Material::Recycler::operator()(Material* m) const noexcept {
+    auto& kept = KeptCopies();
+    if (kept.size() >= kKeptCopies) {
+        delete m;
+        return;
+    }
+    // Textures are let go now, not when the copy is reused.
+    for (Property& p : m->_props) p.texture.reset();
+    m->_resolved.mainTexture = nullptr;
+    kept.push_back(m);
+}
+
 std::shared_ptr<Material> Material::Clone() const {
-    auto m = std::make_shared<Material>(*this);
-    if (!_name.ends_with(" (Instance)")) m->_name = _name + " (Instance)";
-    return m;
+    auto& kept = KeptCopies();
+    Material* m = nullptr;
+    if (kept.empty()) {
+        m = new Material(*this);
+    } else {
+        m = kept.back();
+        kept.pop_back();
+        *m = *this;
+    }
+    if (!_name.ends_with(" (Instance)")) m->_name.append(" (Instance)");
+    return std::shared_ptr<Material>(m, Recycler{}, detail::FramePoolAllocator<Material>{});
 }
 
 void Material::SetShader(ShaderKind shader) {

@@ -97,6 +97,10 @@ private:
         std::shared_ptr<Texture2D> texture;
         Vector4 st{1, 1, 0, 0};
     };
+    // Takes back a copy made by Clone once nothing uses it.
+    struct Recycler {
+        void operator()(Material* m) const noexcept;
+    };
     Property* Find(std::string_view name);
     const Property* Find(std::string_view name) const;
     Property& Slot(std::string_view name, Type type);

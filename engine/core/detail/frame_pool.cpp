@@ -10,6 +10,7 @@ struct FreeBlock {
 constexpr std::size_t kClasses = FramePool::kMax / FramePool::kStep;
 // Never destroyed: frames may be returned while statics are torn down at exit.
 FreeBlock* g_free[kClasses] = {};
+std::size_t g_freeCount[kClasses] = {};
 
 std::size_t ClassOf(std::size_t n) { return (n + FramePool::kStep - 1) / FramePool::kStep - 1; }
 }  // namespace
@@ -28,6 +29,7 @@ void* FramePool::Allocate(std::size_t n) {
     const std::size_t k = ClassOf(n);
     if (FreeBlock* b = g_free[k]) {
         g_free[k] = b->next;
+        --g_freeCount[k];
         return b;
     }
     return ::operator new((k + 1) * kStep);
@@ -44,6 +46,19 @@ void FramePool::Free(void* p, std::size_t n) noexcept {
     auto* b = static_cast<FreeBlock*>(p);
     b->next = g_free[k];
     g_free[k] = b;
+    ++g_freeCount[k];
+}
+
+void FramePool::Reserve(std::size_t n, std::size_t count) {
+    if (!kPooling || n > kMax) return;
+    if (n == 0) n = 1;
+    const std::size_t k = ClassOf(n);
+    while (g_freeCount[k] < count) Free(::operator new((k + 1) * kStep), n);
+}
+
+std::size_t FramePool::FreeBlocks(std::size_t n) {
+    if (!kPooling || n > kMax) return 0;
+    return g_freeCount[ClassOf(n == 0 ? 1 : n)];
 }
 
 }  // namespace engine::detail

@@ -16,6 +16,11 @@ public:
 
     static void* Allocate(std::size_t n);
     static void Free(void* p, std::size_t n) noexcept;
+    // Makes sure at least `count` free blocks of `n` bytes wait in the pool, so that a user whose
+    // peak is known (Bullet's tree nodes over a battle) takes none from the heap in the middle of it.
+    static void Reserve(std::size_t n, std::size_t count);
+    // Free blocks waiting for requests of `n` bytes (0 for requests the pool does not serve).
+    static std::size_t FreeBlocks(std::size_t n);
 };
 
 // An allocator over FramePool, for std::allocate_shared.

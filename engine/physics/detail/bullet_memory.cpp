@@ -66,4 +66,6 @@ void BulletMemory::Install() {
     btAlignedAllocSetCustom(&AllocatePlain, &Free);
 }
 
+void BulletMemory::Reserve(std::size_t size, std::size_t count) { FramePool::Reserve(size + sizeof(Header), count); }
+
 }  // namespace engine::detail

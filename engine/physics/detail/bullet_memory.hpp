@@ -7,10 +7,14 @@
 //
 // Installed before main (and again, harmlessly, by the world), so that every block Bullet frees
 // came from here. Main thread only, like the physics world.
+#include <cstddef>
+
 namespace engine::detail {
 
 struct BulletMemory {
     static void Install();
+    // At least `count` free blocks for Bullet objects of `size` bytes, kept ready in the pool.
+    static void Reserve(std::size_t size, std::size_t count);
 };
 
 }  // namespace engine::detail

@@ -65,6 +65,7 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& s) {
 
 namespace {
 
+constexpr std::size_t kSpareProxies = 192;  // dead proxies kept for reuse, at most
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
 
@@ -169,6 +170,32 @@ void World::Reset() {
     _syncAll = true;
     _stepCount = 0;
     for (auto& b : _bodies) b->dirty = true;
+    KeepRoom();
+}
+
+namespace {
+// What a battle has in the world at its busiest, with a margin: fighters and their kept skill
+// objects, props, hazards and triggers. Beyond it the world still works; it only allocates.
+constexpr std::size_t kRoomBodies = 48;
+constexpr std::size_t kRoomColliders = 160;
+}  // namespace
+
+void World::KeepRoom() {
+    // Proxies and Bullet's blocks made here, while a scene loads, so that a body joining in the
+    // middle of a battle (a skill object woken from the kept ones) finds them ready. Only what is
+    // missing is made: reloading the scene leaves the pool as big as before.
+    while (_spareBodies.size() < kRoomBodies) _spareBodies.push_back(std::make_unique<BodyProxy>());
+    while (_spareColliders.size() < kRoomColliders) _spareColliders.push_back(std::make_unique<ColliderProxy>());
+    _spareBodies.reserve(kSpareProxies);
+    _spareColliders.reserve(kSpareProxies);
+    BulletMemory::Reserve(sizeof(btRigidBody), kRoomBodies);
+    BulletMemory::Reserve(sizeof(btCompoundShape), kRoomBodies);
+    BulletMemory::Reserve(sizeof(btCollisionObject), kRoomColliders);
+    BulletMemory::Reserve(sizeof(btCapsuleShape), kRoomColliders);
+    BulletMemory::Reserve(sizeof(btBoxShape), kRoomColliders);
+    BulletMemory::Reserve(sizeof(btDbvtProxy), kRoomColliders + kRoomBodies);
+    // Broadphase leaves and inner nodes, and the trees of compound shapes.
+    BulletMemory::Reserve(sizeof(btDbvtNode), 4 * (kRoomColliders + kRoomBodies));
 }
 
 // ---- membership
@@ -448,10 +475,6 @@ std::unique_ptr<ColliderProxy> World::TakeParked(Collider& c) {
             return p;
         }
     return nullptr;
-}
-
-namespace {
-constexpr std::size_t kSpareProxies = 64;
 }
 
 std::unique_ptr<ColliderProxy> World::NewColliderProxy() {

@@ -205,6 +205,7 @@ private:
     void ParkOwnObject(ColliderProxy& c);
     std::unique_ptr<ColliderProxy> TakeParked(Collider& c);
     void DropParked();
+    void KeepRoom();
     // Proxies of disabled colliders whose object is parked, reused when the collider comes back.
     // A proxy gets here only once no touch, contact or event refers to it any more.
     std::vector<std::unique_ptr<ColliderProxy>> _parked;

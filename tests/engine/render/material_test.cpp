@@ -78,6 +78,35 @@ TEST_F(Materials, CloneIsIndependentAndTexturesUploadToTheCurrentRenderer) {
     Renderer::Set(null.get());
 }
 
+// Copies let go are reused by later clones: the reused one must carry nothing of its earlier
+// life, and must not keep that life's textures alive meanwhile.
+TEST_F(Materials, AReusedCopyIsAFaithfulCopyOfItsNewSource) {
+    auto tex = std::make_shared<Texture2D>(2, 2, std::vector<std::uint8_t>(16, 3));
+    auto first = Material::Create(ShaderKind::Unlit, "A rather long material name, past any short-string room");
+    first->SetMainTexture(tex);
+    first->SetFloat("_OnlyOnTheFirst", 5);
+    first->blend = BlendMode::Additive;
+    first->renderQueue = 3100;
+    auto copy = first->Clone();
+    first.reset();
+    ASSERT_EQ(tex.use_count(), 2);  // ours and the copy's
+    copy.reset();
+    EXPECT_EQ(tex.use_count(), 1) << "a copy let go still holds its texture";
+
+    auto second = Material::Create(ShaderKind::Lit, "B");
+    second->SetColor({0, 1, 0, 1});
+    auto again = second->Clone();
+    EXPECT_EQ(again->name(), "B (Instance)");
+    EXPECT_EQ(again->shader(), ShaderKind::Lit);
+    EXPECT_FALSE(again->HasProperty("_OnlyOnTheFirst"));
+    EXPECT_EQ(again->mainTexture(), nullptr);
+    EXPECT_EQ(again->resolved().mainTexture, nullptr);
+    EXPECT_EQ(again->color(), Vector4(0, 1, 0, 1));
+    EXPECT_EQ(again->blend, BlendMode::Opaque);
+    EXPECT_EQ(again->renderQueue, -1);
+    EXPECT_EQ(again->Clone()->name(), "B (Instance)") << "a copy of a copy keeps one suffix";
+}
+
 // material() copies a slot once, for this renderer only; giving the slot a shared material again
 // ends the copy. A slot past the last warns and lands on the last.
 TEST_F(Materials, ARendererCopiesEachSlotOnceUntilItIsSharedAgain) {
