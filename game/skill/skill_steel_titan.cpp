@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/render/material.hpp"
 #include "game/fighter/player.hpp"
 #include "game/fighter/player_character.hpp"
@@ -9,6 +10,15 @@
 #include "game/skill/skill.hpp"
 
 namespace gameplay {
+
+// A walk of the fighter's tree rather than a gathered list: a use allocates nothing.
+Skill_SteelTitan* Skill_SteelTitan::RunningBelow(const engine::Transform& at, const Skill_SteelTitan* self) {
+    auto* titan = at.gameObject().GetComponent<Skill_SteelTitan>();
+    if (titan && titan != self && titan->_running && !titan->destroyRequested()) return titan;
+    for (const engine::Transform* child : at.children())
+        if (Skill_SteelTitan* found = RunningBelow(*child, self)) return found;
+    return nullptr;
+}
 
 void Skill_SteelTitan::Start() {
     if (!skill) skill = GetComponentInParent<Skill>();
@@ -19,15 +29,10 @@ void Skill_SteelTitan::Start() {
         return;
     }
     transform().SetParent(&user->transform());
-    static std::vector<Skill_SteelTitan*> others;  // keeps its room from use to use
-    others.clear();
-    user->gameObject().GetComponentsInChildren(others, true);
-    for (Skill_SteelTitan* other : others) {
-        if (other != this && other->_running && !other->destroyRequested()) {
-            other->life_time += s->_lifeTime;
-            Leave();
-            return;
-        }
+    if (Skill_SteelTitan* other = RunningBelow(user->transform(), this)) {
+        other->life_time += s->_lifeTime;
+        Leave();
+        return;
     }
     _user = user;
     _running = true;
