@@ -1,5 +1,8 @@
 #include "game/skill/skill_effects.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/builtin_sounds.hpp"
 #include "engine/audio/sound_bank.hpp"
 #include "engine/core/game_object.hpp"
@@ -59,8 +62,18 @@ engine::GameObject* SkillEffects::Held::get() const {
     return !life || life->use() == _use ? e : nullptr;
 }
 
-void SkillEffects::Prepare(std::string_view path) {
-    if (!path.empty()) Kept().Prepare(path, kCopiesAhead);
+void SkillEffects::Prepare(std::string_view path, float showEvery, float showFor) {
+    if (path.empty()) return;
+    KeptCopies& kept = Kept();
+    kept.Prepare(path, kCopiesAhead);
+    if (showEvery <= 0 || showFor <= 0) return;
+    const engine::GameObject* copy = kept.anyCopy(path);
+    const auto* life = copy ? copy->GetComponent<SkillEffectLife>() : nullptr;
+    if (!life || life->seconds <= 0) return;
+    // Each show lasts the effect's life; a new one comes every showEvery, for showFor at most.
+    const float onShow = std::min(life->seconds, showFor);
+    const int overlap = static_cast<int>(std::ceil(onShow / showEvery)) + 1;
+    if (overlap > kCopiesAhead) kept.Prepare(path, overlap);
 }
 
 void SkillEffects::Release(engine::GameObject* effect) {

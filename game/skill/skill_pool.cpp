@@ -16,8 +16,11 @@ SkillPool::SkillPool() {
         auto* skill = root.GetComponent<Skill>();
         skill->KeptBy(this);
         // The effects its uses show, ready too.
-        for (const std::string* effect : {&skill->_muzzleParticle, &skill->_skillEffect, &skill->_impactParticle})
-            SkillEffects::Prepare(*effect);
+        SkillEffects::Prepare(skill->_muzzleParticle);
+        SkillEffects::Prepare(skill->_skillEffect);
+        // A multi-hit skill shows its impact at every hit, while the last ones still fade.
+        if (skill->_isMultipleHits) SkillEffects::Prepare(skill->_impactParticle, skill->_multiHitDelay, skill->_lifeTime);
+        else SkillEffects::Prepare(skill->_impactParticle);
         if (auto* t = root.GetComponentInChildren<skill::SkillTrigger>(true)) SkillEffects::Prepare(t->triggerEffect);
         if (auto* t = root.GetComponentInChildren<SkillTriggerOnContact>(true)) SkillEffects::Prepare(t->triggerEffect);
         if (auto* l = root.GetComponentInChildren<SkillLaunch>(true)) SkillEffects::Prepare(l->burstEffect);

@@ -2,23 +2,14 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
-#include "engine/core/transform.hpp"
 #include "engine/render/material.hpp"
 #include "game/fighter/player.hpp"
 #include "game/fighter/player_character.hpp"
 #include "game/fighter/player_state.hpp"
+#include "game/skill/find_below.hpp"
 #include "game/skill/skill.hpp"
 
 namespace gameplay {
-
-// A walk of the fighter's tree rather than a gathered list: a use allocates nothing.
-Skill_SteelTitan* Skill_SteelTitan::RunningBelow(const engine::Transform& at, const Skill_SteelTitan* self) {
-    auto* titan = at.gameObject().GetComponent<Skill_SteelTitan>();
-    if (titan && titan != self && titan->_running && !titan->destroyRequested()) return titan;
-    for (const engine::Transform* child : at.children())
-        if (Skill_SteelTitan* found = RunningBelow(*child, self)) return found;
-    return nullptr;
-}
 
 void Skill_SteelTitan::Start() {
     if (!skill) skill = GetComponentInParent<Skill>();
@@ -29,7 +20,8 @@ void Skill_SteelTitan::Start() {
         return;
     }
     transform().SetParent(&user->transform());
-    if (Skill_SteelTitan* other = RunningBelow(user->transform(), this)) {
+    auto runningOther = [this](const Skill_SteelTitan& t) { return &t != this && t._running && !t.destroyRequested(); };
+    if (Skill_SteelTitan* other = FindBelow<Skill_SteelTitan>(user->transform(), runningOther)) {
         other->life_time += s->_lifeTime;
         Leave();
         return;

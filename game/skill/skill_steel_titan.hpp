@@ -11,7 +11,6 @@
 
 namespace engine {
 class Material;
-class Transform;
 }
 
 namespace gameplay {
@@ -42,8 +41,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The running titan on the fighter's tree below `at`, other than `self`.
-    static Skill_SteelTitan* RunningBelow(const engine::Transform& at, const Skill_SteelTitan* self);
     engine::Routine FadeIn();
     void End();
     // Gone: destroyed, or back below its skill object when that is kept.
