@@ -31,9 +31,15 @@ int KeptCopies::ready(std::string_view path) const {
     return static_cast<int>(std::count_if(_copies.begin(), _copies.end(), [&](const Copy& c) { return c.path == path && Ready(c); }));
 }
 
+int KeptCopies::alive(std::string_view path) const {
+    return static_cast<int>(std::count_if(_copies.begin(), _copies.end(), [&](const Copy& c) {
+        return c.path == path && c.root && !c.root->destroyRequested();
+    }));
+}
+
 const GameObject* KeptCopies::anyCopy(std::string_view path) const {
     for (const Copy& c : _copies)
-        if (c.path == path && c.root) return c.root.get();
+        if (c.path == path && c.root && !c.root->destroyRequested()) return c.root.get();
     return nullptr;
 }
 
