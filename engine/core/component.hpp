@@ -8,6 +8,8 @@
 //   OnApplicationPause(paused) when the application loses or regains the foreground
 //   trigger and collision callbacks after each physics step
 // Deactivating the object stops the component's routines; disabling the component does not.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,23 +106,24 @@ T* ComponentCast(Component* c) {
         const std::uint32_t i = c->_typeIndex;
         if (i == 0) return dynamic_cast<T*>(c);
         // One table per asked-for type: for each concrete type, whether it is a T and where its T
-        // part sits. The most derived type is fixed per index, and so is that offset.
+        // part sits. The most derived type is fixed per index, and so is that offset. The table
+        // has a fixed room, so the first question about a type in the middle of a fight allocates
+        // nothing; a type past that room (or with an offset that does not fit) asks dynamic_cast.
         struct Answers {
-            std::vector<std::int8_t> known;
-            std::vector<std::ptrdiff_t> offset;
+            std::array<std::int8_t, detail::kCastTableRoom> known{};  // 0 not asked, 1 not a T, 2 a T
+            std::array<std::int16_t, detail::kCastTableRoom> offset{};
         };
         static Answers cache;
-        if (i >= cache.known.size()) {
-            cache.known.resize(i + 1, -1);
-            cache.offset.resize(i + 1, 0);
-        }
+        if (i >= detail::kCastTableRoom) return dynamic_cast<T*>(c);
         std::int8_t& k = cache.known[i];
-        if (k < 0) {
+        if (k == 0) {
             T* t = dynamic_cast<T*>(c);
-            k = t ? 1 : 0;
-            if (t) cache.offset[i] = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+            const std::ptrdiff_t off = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+            if (off < INT16_MIN || off > INT16_MAX) return t;
+            k = t ? 2 : 1;
+            cache.offset[i] = static_cast<std::int16_t>(off);
         }
-        if (!k) return nullptr;
+        if (k == 1) return nullptr;
         return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + cache.offset[i]);
     }
 }

@@ -18,6 +18,10 @@ class Component;
 
 namespace detail {
 
+// Component types whose "is it a T" answers are kept in ComponentCast's fixed tables; the game
+// has a few hundred.
+inline constexpr std::uint32_t kCastTableRoom = 512;
+
 // Dense per-type indices, 1, 2, 3... in order of first use.
 std::uint32_t NextComponentTypeIndex();
 template <class T>

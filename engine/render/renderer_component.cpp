@@ -57,6 +57,16 @@ void RendererComponent::SetSharedMaterials(std::vector<std::shared_ptr<Material>
     _owned = 0;
 }
 
+void RendererComponent::ReserveMaterials(int count) {
+    _materials.reserve(static_cast<std::size_t>(std::clamp(count, 0, kMaxMaterials)));
+}
+
+void RendererComponent::RemoveLastMaterial() {
+    if (_materials.size() <= 1) return;
+    _materials.pop_back();
+    _owned &= ~(std::uint64_t{1} << _materials.size());
+}
+
 const std::shared_ptr<Material>& RendererComponent::defaultMaterial() const { return DefaultLitMaterial(); }
 
 Material& RendererComponent::material(int index) {

@@ -30,6 +30,10 @@ public:
     void SetSharedMaterial(std::shared_ptr<Material> material, int index = 0);
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return _materials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // Room for `count` slots, so that overlay slots added and dropped in play allocate nothing.
+    void ReserveMaterials(int count);
+    // Drops the last slot (an overlay that is taken off); slot 0 stays.
+    void RemoveLastMaterial();
     // This renderer's own copy of slot `index` (made from the shared one, or a default material
     // when the slot is empty).
     Material& material(int index = 0);

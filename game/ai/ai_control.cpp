@@ -38,6 +38,9 @@ void AIControl::InitPlayer(Player* player) {
     if (aiPlayer || !player) return;
     gameObject().SetName(player->gameObject().name() + "_control");
     aiPlayer = player;
+    // The diagnostic texts are rewritten on every move: room for the longest one, made here, keeps
+    // the moves of a fight from allocating.
+    for (std::string* text : {&st, &_lastMove, &_moveReason}) text->reserve(kDiagnosticRoom);
     Subscribe(true);
     _view = &AIFieldOfView::Create(*player);
     const auto* skills = dynamic_cast<const PlayerSkill*>(player->playerSkill());
@@ -356,7 +359,7 @@ void AIControl::Aiming(Vector3 tgPosition) {
 }
 
 void AIControl::Dash() {
-    // Written in place, so the strings keep their room and a dash allocates nothing.
+    // Written in place into the room InitPlayer made, so a dash allocates nothing.
     if (st == "move aiming...") {
         _lastMove.assign("move after \"");
         _lastMove += _moveReason;

@@ -47,6 +47,8 @@ public:
     static constexpr float kGoAroundLimitX = 16.0f;  // detours stay well inside the arena's sides
     static constexpr float kDetourReach = 3.5f;
     static constexpr float kSeekRadius = 40.0f;
+    // Room for the longest diagnostic text: "move after \"<step>\", over the pit".
+    static constexpr std::size_t kDiagnosticRoom = 64;
 
     engine::Ref<Player> _target;
     float _delayMoveMin = 0.25f;

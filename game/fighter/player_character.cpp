@@ -71,6 +71,11 @@ void PlayerCharacter::Start() {
     StickFigureAnim::InstallOverrides(animator());
     if (Player* p = player.get()) IsGround(p->IsGround());
     if (auto* r = _renderer.get(); r && r->materialCount() > 1) _matEmpty = r->sharedMaterial(1);
+    // The overlay slots skills put on in a fight find their room made, on every mesh of the
+    // figure: a limb can take the body material only later (a skin put on after the start).
+    _limbs.clear();
+    gameObject().GetComponentsInChildren(_limbs, true);
+    for (auto* limb : _limbs) limb->ReserveMaterials(kMaterialSlots);
 }
 
 void PlayerCharacter::OnDestroy() { Subscribe(false); }
@@ -81,14 +86,15 @@ void PlayerCharacter::Update() {
 
 // --- materials --------------------------------------------------------------------------------------
 
-namespace {
-// Every limb of the figure shares the body material, so a change shows on the whole figure.
+// Every limb of the figure shares the body material, so a change shows on the whole figure. The
+// limbs are gathered into a list that keeps its room, so a skill's look changes allocate nothing.
 template <class F>
-void ForEachLimb(PlayerCharacter& c, const std::shared_ptr<engine::Material>& bodyMat, F&& f) {
-    for (auto* r : c.GetComponentsInChildren<engine::MeshRenderer>(true))
+void PlayerCharacter::ForEachLimb(const std::shared_ptr<engine::Material>& bodyMat, F&& f) {
+    _limbs.clear();
+    gameObject().GetComponentsInChildren(_limbs, true);
+    for (auto* r : _limbs)
         if (r->materialCount() > 0 && r->sharedMaterial(0) == bodyMat) f(*r);
 }
-}  // namespace
 
 void PlayerCharacter::SetColor(Vector4 c) {
     if (auto* r = _renderer.get(); r && r->sharedMaterial(0)) r->sharedMaterial(0)->SetColor("_BaseColor", c);
@@ -113,7 +119,7 @@ void PlayerCharacter::SetSkin(std::shared_ptr<engine::Material> matSkin) {
     auto* r = _renderer.get();
     if (!r || !matSkin) return;
     auto old = r->sharedMaterial(0);
-    ForEachLimb(*this, old, [&](engine::MeshRenderer& limb) { limb.SetSharedMaterial(matSkin, 0); });
+    ForEachLimb(old, [&](engine::MeshRenderer& limb) { limb.SetSharedMaterial(matSkin, 0); });
 }
 
 void PlayerCharacter::SetMaterial(int i, std::shared_ptr<engine::Material> mat) {
@@ -121,16 +127,15 @@ void PlayerCharacter::SetMaterial(int i, std::shared_ptr<engine::Material> mat) 
     if (!r || i < 0) return;
     auto bodyMat = r->sharedMaterial(0);
     if (!mat) mat = _matEmpty;
-    ForEachLimb(*this, bodyMat, [&](engine::MeshRenderer& limb) {
-        auto mats = limb.sharedMaterials();
+    ForEachLimb(bodyMat, [&](engine::MeshRenderer& limb) {
+        // Set slot by slot in place: the slots between the last one and `i` take `mat` too.
         if (mat) {
-            if (static_cast<int>(mats.size()) <= i) mats.resize(static_cast<std::size_t>(i) + 1, mat);
-            mats[static_cast<std::size_t>(i)] = mat;
-        } else if (i > 0 && i == static_cast<int>(mats.size()) - 1) {
+            for (int slot = limb.materialCount(); slot < i; ++slot) limb.SetSharedMaterial(mat, slot);
+            limb.SetSharedMaterial(mat, i);
+        } else if (i > 0 && i == limb.materialCount() - 1) {
             // No empty material in the template: an overlay slot that is cleared draws nothing.
-            mats.pop_back();
+            limb.RemoveLastMaterial();
         }
-        limb.SetSharedMaterials(std::move(mats));
     });
 }
 

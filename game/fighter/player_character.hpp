@@ -31,6 +31,8 @@ public:
     std::shared_ptr<const Character> character;
     engine::Ref<Player> player;
     std::shared_ptr<engine::Material> _matEmpty;
+    // Slots a limb has room for from the start: the body and the overlays skills put on.
+    static constexpr int kMaterialSlots = 3;
     engine::Ref<engine::MeshRenderer> _renderer;  // the body: every limb draws with its materials
     engine::Ref<PlayerAnimationEvent> pAnimEvents;
     std::vector<std::shared_ptr<engine::AnimationClip>> attackAnimations;
@@ -106,6 +108,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    template <class F>
+    void ForEachLimb(const std::shared_ptr<engine::Material>& bodyMat, F&& f);
+
+    std::vector<engine::MeshRenderer*> _limbs;  // ForEachLimb's list, kept for its room
     engine::Routine AimShake();
     engine::Routine Blinking(float time);
     engine::Routine Flashing(float time);

@@ -31,6 +31,18 @@ int KeptCopies::ready(std::string_view path) const {
     return static_cast<int>(std::count_if(_copies.begin(), _copies.end(), [&](const Copy& c) { return c.path == path && Ready(c); }));
 }
 
+int KeptCopies::alive(std::string_view path) const {
+    return static_cast<int>(std::count_if(_copies.begin(), _copies.end(), [&](const Copy& c) {
+        return c.path == path && c.root && !c.root->destroyRequested();
+    }));
+}
+
+const GameObject* KeptCopies::anyCopy(std::string_view path) const {
+    for (const Copy& c : _copies)
+        if (c.path == path && c.root && !c.root->destroyRequested()) return c.root.get();
+    return nullptr;
+}
+
 bool KeptCopies::knows(std::string_view path) const {
     return std::any_of(_copies.begin(), _copies.end(), [&](const Copy& c) { return c.path == path; }) ||
            std::find(_notKept.begin(), _notKept.end(), path) != _notKept.end();

@@ -51,6 +51,11 @@ public:
     // Destroys the sleeping copies; those out are forgotten (they end as copies made anew).
     void Clear();
 
+    // Copies of the template made here and not gone, asleep or out.
+    int alive(std::string_view path) const;
+    // A copy of the template made here (asleep or out), to read what its builder set; null when none.
+    const engine::GameObject* anyCopy(std::string_view path) const;
+
     int copies() const { return static_cast<int>(_copies.size()); }
     int ready(std::string_view path) const;
     // Whether copies of the template were made here (or it was found unfit to keep).

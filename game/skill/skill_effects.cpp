@@ -1,5 +1,8 @@
 #include "game/skill/skill_effects.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/builtin_sounds.hpp"
 #include "engine/audio/sound_bank.hpp"
 #include "engine/core/game_object.hpp"
@@ -27,17 +30,6 @@ const engine::SoundBank*& BankWithSkillSounds() {
 // one fades): copies made ahead for each.
 constexpr int kCopiesAhead = 2;
 
-// Never destroyed: its references may outlive the engine's own statics.
-KeptCopies& Kept() {
-    static KeptCopies* kept = [] {
-        auto* k = new KeptCopies;
-        k->keepable = [](const engine::GameObject& root) { return root.GetComponent<SkillEffectLife>() != nullptr; };
-        k->made = [](engine::GameObject& root) { root.GetComponent<SkillEffectLife>()->kept = true; };
-        return k;
-    }();
-    return *kept;
-}
-
 // Effects are shown and stopped many times a fight: their particle systems are gathered into
 // one list that keeps its room.
 std::vector<engine::ParticleSystem*>& ParticleSystemsOf(engine::GameObject& effect) {
@@ -46,6 +38,21 @@ std::vector<engine::ParticleSystem*>& ParticleSystemsOf(engine::GameObject& effe
     effect.GetComponentsInChildren(found, true);
     return found;
 }
+
+// Never destroyed: its references may outlive the engine's own statics.
+KeptCopies& Kept() {
+    static KeptCopies* kept = [] {
+        auto* k = new KeptCopies;
+        k->keepable = [](const engine::GameObject& root) { return root.GetComponent<SkillEffectLife>() != nullptr; };
+        k->made = [](engine::GameObject& root) {
+            root.GetComponent<SkillEffectLife>()->kept = true;
+            ParticleSystemsOf(root);  // the list takes its room for this effect now, not at a show
+        };
+        return k;
+    }();
+    return *kept;
+}
+
 }  // namespace
 
 SkillEffects::Held::Held(engine::GameObject* effect) : _effect(effect) {
@@ -61,6 +68,22 @@ engine::GameObject* SkillEffects::Held::get() const {
 
 void SkillEffects::Prepare(std::string_view path) {
     if (!path.empty()) Kept().Prepare(path, kCopiesAhead);
+}
+
+void SkillEffects::PrepareForUser(std::string_view path, float showEvery, float showFor) {
+    if (path.empty()) return;
+    KeptCopies& kept = Kept();
+    const int before = kept.alive(path);
+    kept.Prepare(path, kCopiesAhead);
+    int need = 1;
+    const engine::GameObject* copy = kept.anyCopy(path);
+    const auto* life = copy ? copy->GetComponent<SkillEffectLife>() : nullptr;
+    if (showEvery > 0 && showFor > 0 && life && life->seconds > 0) {
+        // Each show lasts the effect's life; a new one comes every showEvery, for showFor at most.
+        const float onShow = std::min(life->seconds, showFor);
+        need = static_cast<int>(std::ceil(onShow / showEvery)) + 1;
+    }
+    kept.Prepare(path, std::max(kCopiesAhead, before + need));
 }
 
 void SkillEffects::Release(engine::GameObject* effect) {

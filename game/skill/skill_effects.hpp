@@ -33,6 +33,10 @@ struct SkillEffects {
 
     // Makes a sleeping copy of the effect, kept for its uses from then on.
     static void Prepare(std::string_view path);
+    // Adds the copies one more skill that shows the effect needs: one, or for an effect shown
+    // again every `showEvery` seconds for up to `showFor` seconds (the impact of a multi-hit
+    // skill), as many as can be on show at once.
+    static void PrepareForUser(std::string_view path, float showEvery = 0, float showFor = 0);
     // Creates the effect template at the pose and starts its particles; null for an empty path.
     static engine::GameObject* Show(std::string_view path, engine::Vector3 position, engine::Quaternion rotation);
     // Done with it: a kept copy goes back to sleep, another is destroyed.

@@ -5,25 +5,15 @@
 #include "game/fighter/player.hpp"
 #include "game/fighter/player_character.hpp"
 #include "game/fighter/player_state.hpp"
+#include "game/skill/find_below.hpp"
 #include "game/skill/skill.hpp"
 
 namespace gameplay {
 
-std::map<std::uint64_t, engine::Ref<Skill_Invisible>>& Skill_Invisible::Running() {
-    static std::map<std::uint64_t, engine::Ref<Skill_Invisible>> running;
-    return running;
-}
-
+// The running effect lives under its user: found there, with no register to keep.
 Skill_Invisible* Skill_Invisible::Instance(const Player& user) {
-    auto& running = Running();
-    auto it = running.find(user.instanceId());
-    if (it == running.end()) return nullptr;
-    Skill_Invisible* effect = it->second.get();
-    if (!effect || effect->destroyRequested()) {
-        running.erase(it);
-        return nullptr;
-    }
-    return effect;
+    return FindBelow<Skill_Invisible>(user.transform(),
+                                      [](const Skill_Invisible& e) { return e._running && !e.destroyRequested(); });
 }
 
 void Skill_Invisible::Start() {
@@ -41,7 +31,6 @@ void Skill_Invisible::Start() {
     }
     _user = user;
     _running = true;
-    Running()[user->instanceId()] = this;
     transform().SetParent(&user->transform());
     user->state().invisible = true;
     if (auto* character = user->playerCharacter.get()) character->SetVisible(kOpacity);
@@ -74,9 +63,6 @@ void Skill_Invisible::OnDestroy() { Forget(); }
 void Skill_Invisible::Forget() {
     Player* user = _user.get();
     if (!user) return;
-    auto& running = Running();
-    auto it = running.find(user->instanceId());
-    if (it != running.end() && it->second.get() == this) running.erase(it);
     // Removed before its time (its fighter's scene went): the fighter must not stay untouchable.
     if (_running) {
         user->state().invisible = false;

@@ -2,8 +2,6 @@
 // Skill_Invisible: the user turns nearly transparent; no hit lands on it and its own dashes pass
 // through rivals, while its skills still hit. The effect leaves the skill object and lives under
 // the user; a second use while it runs adds its lifetime to the running one.
-#include <cstdint>
-#include <map>
 #include <memory>
 
 #include "engine/core/component.hpp"
@@ -47,7 +45,6 @@ private:
     // Gone: destroyed, or back below its skill object when that is kept.
     void Leave();
     void Forget();
-    static std::map<std::uint64_t, engine::Ref<Skill_Invisible>>& Running();
     engine::Ref<Player> _user;
     bool _running = false;
 };

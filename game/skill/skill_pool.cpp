@@ -1,5 +1,7 @@
 #include "game/skill/skill_pool.hpp"
 
+#include <algorithm>
+
 #include "engine/core/game_object.hpp"
 #include "game/skill/skill.hpp"
 #include "game/skill/skill_effects.hpp"
@@ -16,8 +18,18 @@ SkillPool::SkillPool() {
         auto* skill = root.GetComponent<Skill>();
         skill->KeptBy(this);
         // The effects its uses show, ready too.
-        for (const std::string* effect : {&skill->_muzzleParticle, &skill->_skillEffect, &skill->_impactParticle})
-            SkillEffects::Prepare(*effect);
+        // The effects are shared by every fighter: each skill of this fighter adds its own copies
+        // once, so that two fighters showing the same effect at once find one each. A multi-hit
+        // skill shows its impact at every hit, while the last ones still fade.
+        if (std::find(_effectsFor.begin(), _effectsFor.end(), skill->_id) == _effectsFor.end()) {
+            _effectsFor.push_back(skill->_id);
+            SkillEffects::PrepareForUser(skill->_muzzleParticle);
+            SkillEffects::PrepareForUser(skill->_skillEffect);
+            if (skill->_isMultipleHits)
+                SkillEffects::PrepareForUser(skill->_impactParticle, skill->_multiHitDelay, skill->_lifeTime);
+            else
+                SkillEffects::PrepareForUser(skill->_impactParticle);
+        }
         if (auto* t = root.GetComponentInChildren<skill::SkillTrigger>(true)) SkillEffects::Prepare(t->triggerEffect);
         if (auto* t = root.GetComponentInChildren<SkillTriggerOnContact>(true)) SkillEffects::Prepare(t->triggerEffect);
         if (auto* l = root.GetComponentInChildren<SkillLaunch>(true)) SkillEffects::Prepare(l->burstEffect);

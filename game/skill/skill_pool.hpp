@@ -6,6 +6,7 @@
 // A part that goes off to live on its user (Skill_Invisible, Skill_SteelTitan) comes back below its
 // copy when it ends; the copy is ready again once all its parts are back.
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -45,6 +46,7 @@ protected:
 
 private:
     KeptCopies _kept, _props;
+    std::vector<int> _effectsFor;  // ids of the skills whose effects got their copies here
 };
 
 }  // namespace gameplay

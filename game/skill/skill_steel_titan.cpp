@@ -6,6 +6,7 @@
 #include "game/fighter/player.hpp"
 #include "game/fighter/player_character.hpp"
 #include "game/fighter/player_state.hpp"
+#include "game/skill/find_below.hpp"
 #include "game/skill/skill.hpp"
 
 namespace gameplay {
@@ -19,15 +20,11 @@ void Skill_SteelTitan::Start() {
         return;
     }
     transform().SetParent(&user->transform());
-    static std::vector<Skill_SteelTitan*> others;  // keeps its room from use to use
-    others.clear();
-    user->gameObject().GetComponentsInChildren(others, true);
-    for (Skill_SteelTitan* other : others) {
-        if (other != this && other->_running && !other->destroyRequested()) {
-            other->life_time += s->_lifeTime;
-            Leave();
-            return;
-        }
+    auto runningOther = [this](const Skill_SteelTitan& t) { return &t != this && t._running && !t.destroyRequested(); };
+    if (Skill_SteelTitan* other = FindBelow<Skill_SteelTitan>(user->transform(), runningOther)) {
+        other->life_time += s->_lifeTime;
+        Leave();
+        return;
     }
     _user = user;
     _running = true;

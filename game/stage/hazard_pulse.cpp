@@ -9,6 +9,10 @@
 
 namespace gameplay {
 
+void HazardPulse::MakeOwnMaterial() {
+    if (auto* renderer = GetComponent<engine::RendererComponent>()) renderer->material();
+}
+
 void HazardPulse::OnEnable() {
     _t = 0;
     if (!_scaleKnown) {

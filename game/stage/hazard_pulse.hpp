@@ -15,6 +15,11 @@ public:
     float growTime = 0;  // 0: no swelling
     float growFrom = 0.2f;
 
+    // Gives the renderer its own material now (the one the throb changes), so the first time the
+    // hazard shows its look in the middle of a fight copies nothing. The stage calls it when it
+    // builds the hazard; without the call the copy is made on the first throb.
+    void MakeOwnMaterial();
+
 protected:
     void OnEnable() override;
     void Update() override;

@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
+#include "engine/render/particle_system.hpp"
+#include "game/stage/hazard_pulse.hpp"
 #include "game/stage/stage_content.hpp"
 #include "game/stage/stage_prefabs.hpp"
 
@@ -24,6 +27,13 @@ Store& S() {
     return store;
 }
 
+// A hazard's looks stay switched off until its first cycle in the fight: what they would make on
+// their first wake (a throbbing material's own copy, the particles' room) is made with the stage.
+void ReadyForTheFight(engine::GameObject& root) {
+    for (HazardPulse* pulse : root.GetComponentsInChildren<HazardPulse>(true)) pulse->MakeOwnMaterial();
+    for (engine::ParticleSystem* ps : root.GetComponentsInChildren<engine::ParticleSystem>(true)) ps->ReserveForEmission();
+}
+
 // The template looks its hazard up when it is built, so a replaced hazard builds the new way and
 // the tuning is the content's current one.
 void RegisterPrefab(const HazardType& type) {
@@ -34,6 +44,7 @@ void RegisterPrefab(const HazardType& type) {
             return;
         }
         hazard->build(root, StageContent::Get().Tuning(name));
+        ReadyForTheFight(root);
     });
 }
 
