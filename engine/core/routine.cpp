@@ -131,6 +131,11 @@ bool Step(std::size_t index) {
 }  // namespace
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    // A handle's shared state is one of the pool's smallest blocks. Room for a busy battle's
+    // worth is made with the first routine the process starts (while a scene loads), so a new
+    // peak of running routines in the middle of a fight takes nothing from the heap.
+    static const bool roomMade = (detail::FramePool::Reserve(detail::FramePool::kStep, 256), true);
+    (void)roomMade;
     auto state = std::allocate_shared<detail::RoutineState>(detail::FramePoolAllocator<detail::RoutineState>{});
     if (!routine.valid()) {
         state->running = false;

@@ -196,6 +196,16 @@ void World::KeepRoom() {
     BulletMemory::Reserve(sizeof(btDbvtProxy), kRoomColliders + kRoomBodies);
     // Broadphase leaves and inner nodes, and the trees of compound shapes.
     BulletMemory::Reserve(sizeof(btDbvtNode), 4 * (kRoomColliders + kRoomBodies));
+    // The step's lists (clearing keeps their room), so that a new peak of contacts or sweeps in
+    // the middle of a battle takes nothing from the heap either.
+    _contacts.reserve(4 * kRoomColliders);
+    _points.reserve(4 * kRoomColliders);
+    _gathered.reserve(kRoomColliders);
+    _touches.reserve(kRoomColliders);
+    _exits.reserve(kRoomColliders);
+    _events.reserve(2 * kRoomColliders);
+    _swept.reserve(kRoomColliders);
+    _ignored.reserve(kRoomColliders);
 }
 
 // ---- membership
