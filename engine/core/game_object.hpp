@@ -115,38 +115,30 @@ private:
     // Component's own (protected, but GameObject is its friend) unless T or a class between
     // declares one; an override that is not public cannot be named, which also reads as
     // "overrides".
+// True unless `&T::name` names exactly Component's own `Sig` (a name that cannot be formed reads
+// as true too).
+#define SB_OVERRIDES(T, name, Sig) (!requires { requires std::is_same_v<decltype(&T::name), Sig>; })
     template <class T>
     static constexpr std::uint8_t PassesOf() {
-        std::uint8_t bits = 0;
-        if constexpr (!requires { &T::FixedUpdate; }) bits |= detail::kFixedUpdatePass;
-        else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= detail::kFixedUpdatePass;
-        if constexpr (!requires { &T::Update; }) bits |= detail::kUpdatePass;
-        else if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= detail::kUpdatePass;
-        if constexpr (!requires { &T::LateUpdate; }) bits |= detail::kLateUpdatePass;
-        else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= detail::kLateUpdatePass;
-        return bits;
+        using Pass = void (Component::*)();
+        return static_cast<std::uint8_t>((SB_OVERRIDES(T, FixedUpdate, Pass) ? detail::kFixedUpdatePass : 0) |
+                                         (SB_OVERRIDES(T, Update, Pass) ? detail::kUpdatePass : 0) |
+                                         (SB_OVERRIDES(T, LateUpdate, Pass) ? detail::kLateUpdatePass : 0));
     }
     // The same for the physics messages: a type that overrides none of a kind is not sent that kind.
     template <class T>
     static constexpr std::uint8_t MessagesOf() {
         using OnTrigger = void (Component::*)(Collider&);
         using OnCollision = void (Component::*)(const Collision&);
-        bool trigger = false, collision = false;
-        if constexpr (!requires { &T::OnTriggerEnter; }) trigger = true;
-        else if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>) trigger = true;
-        if constexpr (!requires { &T::OnTriggerStay; }) trigger = true;
-        else if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>) trigger = true;
-        if constexpr (!requires { &T::OnTriggerExit; }) trigger = true;
-        else if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>) trigger = true;
-        if constexpr (!requires { &T::OnCollisionEnter; }) collision = true;
-        else if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>) collision = true;
-        if constexpr (!requires { &T::OnCollisionStay; }) collision = true;
-        else if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), OnCollision>) collision = true;
-        if constexpr (!requires { &T::OnCollisionExit; }) collision = true;
-        else if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>) collision = true;
+        const bool trigger = SB_OVERRIDES(T, OnTriggerEnter, OnTrigger) || SB_OVERRIDES(T, OnTriggerStay, OnTrigger) ||
+                             SB_OVERRIDES(T, OnTriggerExit, OnTrigger);
+        const bool collision = SB_OVERRIDES(T, OnCollisionEnter, OnCollision) ||
+                               SB_OVERRIDES(T, OnCollisionStay, OnCollision) ||
+                               SB_OVERRIDES(T, OnCollisionExit, OnCollision);
         return static_cast<std::uint8_t>((trigger ? detail::kTriggerMessages : 0) |
                                          (collision ? detail::kCollisionMessages : 0));
     }
+#undef SB_OVERRIDES
 
     friend class Runtime;
     friend class Scene;
