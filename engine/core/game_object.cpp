@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/detail/frame_pool.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/detail/runtime.hpp"
 #include "engine/core/scene.hpp"
@@ -127,14 +128,14 @@ namespace {
 // What RefreshActive walks over, copied as the lists stood when it started (callbacks may add
 // components or re-parent children). One stack shared by the nested calls, each using the part
 // above where its caller's ended, so deactivating a tree allocates nothing once it has grown.
-std::vector<Object*>& ActivationScratch() {
-    static std::vector<Object*> s;
+detail::PoolVector<Object*>& ActivationScratch() {
+    static detail::PoolVector<Object*> s;
     return s;
 }
 }  // namespace
 
 void GameObject::RefreshActive(bool parentActive) {
-    std::vector<Object*>& scratch = ActivationScratch();
+    detail::PoolVector<Object*>& scratch = ActivationScratch();
     bool now = parentActive && _activeSelf;
     if (now != _activeInHierarchy) {
         _activeInHierarchy = now;
@@ -287,6 +288,9 @@ struct PassList {
     bool stale = true;
 };
 PassList g_passLists[3];
+// What a fight's new peaks take from the frame pool (routine frames, grown lists, Bullet's solver
+// arrays) is a few kilobytes; this leaves a wide margin.
+constexpr std::size_t kSpareAfterStarts = 64 * 1024;
 constexpr std::uint8_t kPassBit[3] = {detail::kFixedUpdatePass, detail::kUpdatePass, detail::kLateUpdatePass};
 
 // Who can run in the passes `c` takes part in may have changed.
@@ -364,6 +368,7 @@ void Runtime::EndConstruct() {
 }
 
 void Runtime::RunPendingStarts() {
+    if (g_startQueue.empty()) return;
     while (!g_startQueue.empty()) {
         Scratch<Component*> scratch;  // the queue keeps its room for the next starts
         std::vector<Component*>& batch = *scratch;
@@ -378,6 +383,9 @@ void Runtime::RunPendingStarts() {
             c->Start();
         }
     }
+    // Starting is what a scene's build (and the set-up its Start calls make) ends with: room for
+    // the blocks a fight asks for later is made now, not in the middle of it.
+    detail::FramePool::KeepSpare(kSpareAfterStarts);
 }
 
 bool Runtime::Runnable(const Component* c) { return c && c->_started && c->_enableSent && !c->_resting; }
@@ -394,6 +402,9 @@ template <class F>
 void Runtime::Pass(int pass, F&& call) {
     PassList& list = g_passLists[pass];
     if (list.stale) {
+        // Room for every component of the pass, so that more of them waking up mid-fight than
+        // ever before takes nothing from the heap.
+        if (list.ready.capacity() < list.all.size()) list.ready.reserve(list.all.capacity());
         list.ready.clear();
         for (std::size_t i = 0; i < list.all.size(); ++i)
             if (Runnable(list.all[i])) list.ready.push_back(static_cast<std::uint32_t>(i));

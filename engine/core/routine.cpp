@@ -133,8 +133,10 @@ bool Step(std::size_t index) {
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     // A handle's shared state is one of the pool's smallest blocks. Room for a busy battle's
     // worth is made with the first routine the process starts (while a scene loads), so a new
-    // peak of running routines in the middle of a fight takes nothing from the heap.
-    static const bool roomMade = (detail::FramePool::Reserve(detail::FramePool::kStep, 256), true);
+    // peak of running routines in the middle of a fight takes nothing from the heap; the list of
+    // running routines gets the same room.
+    static const bool roomMade =
+        (detail::FramePool::Reserve(detail::FramePool::kStep, 256), g_entries.reserve(256), true);
     (void)roomMade;
     auto state = std::allocate_shared<detail::RoutineState>(detail::FramePoolAllocator<detail::RoutineState>{});
     if (!routine.valid()) {

@@ -10,11 +10,16 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/detail/frame_pool.hpp"
 #include "engine/core/math.hpp"
 
 namespace engine {
 
 enum class Space { World, Self };
+
+// A transform's children, in sibling order. Their room comes from the frame pool: a kept object
+// woken under a bone that never had children before takes nothing from the heap.
+using ChildList = detail::PoolVector<Transform*>;
 
 class Transform final : public Component {
 public:
@@ -63,7 +68,7 @@ public:
     void DetachChildren();
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return _children; }
+    const ChildList& children() const { return _children; }
     // A child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;
@@ -108,7 +113,7 @@ private:
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    ChildList _children;
     mutable std::uint64_t _version = 0;
     std::uint32_t _watchers = 0;
     void* _watchRecord = nullptr;

@@ -13,11 +13,22 @@ std::vector<RendererComponent*>& Registry() {
     static auto* r = new std::vector<RendererComponent*>;
     return *r;
 }
+std::size_t g_existing = 0;
 }  // namespace
+
+// The list has room for every renderer there is, so an effect switched on in the middle of a
+// fight never grows it.
+RendererComponent::RendererComponent() {
+    auto& r = Registry();
+    if (++g_existing > r.capacity()) r.reserve(2 * g_existing);
+}
 
 const std::vector<RendererComponent*>& RendererComponent::all() { return Registry(); }
 
-RendererComponent::~RendererComponent() { std::erase(Registry(), this); }
+RendererComponent::~RendererComponent() {
+    std::erase(Registry(), this);
+    --g_existing;
+}
 
 void RendererComponent::OnEnable() {
     auto& r = Registry();

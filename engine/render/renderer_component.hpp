@@ -18,6 +18,7 @@ class DrawCollector;
 
 class RendererComponent : public Component {
 public:
+    RendererComponent();
     ~RendererComponent() override;
 
     // Renderers that are active and enabled, in the order they were switched on.

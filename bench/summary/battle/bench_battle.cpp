@@ -3,10 +3,13 @@
 //                       included: simulated game seconds per CPU second (sim_speedup_x)
 //   BM_SteadyFrames     frames of running battles (from 2 s after the release, so after the
 //                       countdown, to the end) of 8 seeds in each of leagues 1, 5 and 10, with no
-//                       renderer: time per frame, of which the bare Bullet step (timed by Bullet's
-//                       own tick callbacks inside the engine's step, so the same world in the same
-//                       run; the game's ray and sphere casts are game cost, not part of it), and
-//                       heap allocations per frame, mean and worst
+//                       renderer: time per frame, of which the bare Bullet step (Bullet's whole
+//                       stepSimulation call inside the engine's step, timed by the world's hooks
+//                       around it, so the same world in the same run; the game's ray and sphere
+//                       casts are game cost, not part of it), and heap allocations per frame, mean
+//                       and worst. bullet_internal_step_us is the part of that step between
+//                       Bullet's own tick callbacks (without its kinematic-state save before and
+//                       its motion-state sync after), printed beside it.
 //   BM_SteadyFramesDrawn whole battles (load to end) with the battle's interface, drawn by the null
 //                       renderer, which counts draws as the GL backend issues them: draw calls per
 //                       frame, mean and worst, and the time of a drawn frame
@@ -135,22 +138,29 @@ void BM_League10Battle(benchmark::State& state) {
 }
 BENCHMARK(BM_League10Battle)->Iterations(12)->Unit(benchmark::kMillisecond);
 
-// Bullet's own step, timed from inside: its pre-tick and post-tick callbacks bracket the step.
+// Bullet's step, timed around the whole call by the world's hooks, and its internal step alone by
+// Bullet's pre-tick and post-tick callbacks.
 struct BulletClock {
     static inline std::uint64_t started = 0, total = 0;
-    static void Pre(btDynamicsWorld*, btScalar) { started = __rdtsc(); }
-    static void Post(btDynamicsWorld*, btScalar) { total += __rdtsc() - started; }
+    static inline std::uint64_t tickStarted = 0, internalTotal = 0;
+    static void Before() { started = __rdtsc(); }
+    static void After() { total += __rdtsc() - started; }
+    static void Pre(btDynamicsWorld*, btScalar) { tickStarted = __rdtsc(); }
+    static void Post(btDynamicsWorld*, btScalar) { internalTotal += __rdtsc() - tickStarted; }
     static void Install() {
-        btDiscreteDynamicsWorld& w = engine::PhysicsWorld::Instance().world().bullet();
-        w.setInternalTickCallback(&Pre, nullptr, true);
-        w.setInternalTickCallback(&Post, nullptr, false);
+        engine::detail::World& world = engine::PhysicsWorld::Instance().world();
+        world.SetBulletStepHooks(&Before, &After);
+        world.bullet().setInternalTickCallback(&Pre, nullptr, true);
+        world.bullet().setInternalTickCallback(&Post, nullptr, false);
     }
+    static void Reset() { total = internalTotal = 0; }
 };
 
 struct FrameFigures {
     long frames = 0;
     std::uint64_t frameTicks = 0;
     std::uint64_t bulletTicks = 0;
+    std::uint64_t internalTicks = 0;
     long allocs = 0;
     long maxAllocs = 0;
     long drawCalls = 0;
@@ -192,7 +202,7 @@ void PlayFrames(std::uint64_t seed, int league, engine::NullRenderer* renderer, 
             session.Step(300);
     int paused = 0;
     while (running()) {
-        BulletClock::total = 0;
+        BulletClock::Reset();
         g_allocs = 0;
         g_counting = true;
         const std::uint64_t c0 = __rdtsc();
@@ -229,6 +239,7 @@ void PlayFrames(std::uint64_t seed, int league, engine::NullRenderer* renderer, 
         f.frames += 1;
         f.frameTicks += c1 - c0;
         f.bulletTicks += BulletClock::total;
+        f.internalTicks += BulletClock::internalTotal;
         f.allocs += g_allocs.load();
         f.maxAllocs = std::max(f.maxAllocs, g_allocs.load());
     }
@@ -256,6 +267,7 @@ void BM_SteadyFrames(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(f.frames);
     state.counters["frame_us"] = static_cast<double>(f.frameTicks) / n * us;
     state.counters["bullet_step_us"] = static_cast<double>(f.bulletTicks) / n * us;
+    state.counters["bullet_internal_step_us"] = static_cast<double>(f.internalTicks) / n * us;
     state.counters["physics_overhead_x"] =
         f.bulletTicks > 0 ? static_cast<double>(f.frameTicks) / static_cast<double>(f.bulletTicks) : 0;
     state.counters["allocs_per_frame"] = static_cast<double>(f.allocs) / n;

@@ -133,9 +133,10 @@ int main(int argc, char** argv) {
     if (auto v = counter("bench_battle", "BM_SteadyFrames", "physics_overhead_x")) {
         budget("physics_overhead_x").measured = *v;
         budget("physics_overhead_x").note = fmt::format(
-            "frame {:.1f} us, of which the bare Bullet step {:.1f} us; {:.0f} steady frames of {:.0f} battles, leagues 1, 5, 10 (no rendering)",
+            "frame {:.1f} us, of which the bare Bullet step {:.1f} us (its internal step {:.1f} us); {:.0f} steady frames of {:.0f} battles, leagues 1, 5, 10 (no rendering)",
             counter("bench_battle", "BM_SteadyFrames", "frame_us").value_or(0),
             counter("bench_battle", "BM_SteadyFrames", "bullet_step_us").value_or(0),
+            counter("bench_battle", "BM_SteadyFrames", "bullet_internal_step_us").value_or(0),
             counter("bench_battle", "BM_SteadyFrames", "frames").value_or(0),
             counter("bench_battle", "BM_SteadyFrames", "battles").value_or(0));
     }

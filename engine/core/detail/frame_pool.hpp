@@ -1,11 +1,12 @@
 #pragma once
 // FramePool: recycled memory blocks for the small things the engine makes and drops all the time
-// on the main thread (routine frames, routine handles' shared state), so a routine started once a
-// decision costs no trip to the heap once the pool has warmed up. Blocks are kept in free lists by
-// size class (64-byte steps up to 4 KiB); bigger requests go to the heap as usual. Main thread
-// only, like everything that starts routines.
+// on the main thread (routine frames, routine handles' shared state, Bullet's blocks, the engine's
+// busy lists), so a routine started once a decision costs no trip to the heap. Blocks are kept in
+// free lists by size class (64-byte steps up to 4 KiB) and new ones are cut from big slabs; bigger
+// requests go to the heap as usual. Main thread only, like everything that starts routines.
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace engine::detail {
 
@@ -21,6 +22,11 @@ public:
     static void Reserve(std::size_t n, std::size_t count);
     // Free blocks waiting for requests of `n` bytes (0 for requests the pool does not serve).
     static std::size_t FreeBlocks(std::size_t n);
+    // Makes sure the newest slab has `bytes` left to cut new blocks from: called when a scene has
+    // just been built, the moment that takes memory anyway, so that a fight's new peaks (a routine
+    // frame of a size not seen yet, a list grown past its old length) find room made before.
+    static void KeepSpare(std::size_t bytes);
+    static std::size_t SpareBytes();
 };
 
 // An allocator over FramePool, for std::allocate_shared.
@@ -37,5 +43,11 @@ struct FramePoolAllocator {
         return true;
     }
 };
+
+// A list whose room comes from the pool: for the engine's lists that grow and shrink in the middle
+// of a fight (children of a transform, a pass's ready components), whose old room goes back to the
+// pool for the next list that grows.
+template <class T>
+using PoolVector = std::vector<T, FramePoolAllocator<T>>;
 
 }  // namespace engine::detail

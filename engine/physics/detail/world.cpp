@@ -178,13 +178,17 @@ namespace {
 // objects, props, hazards and triggers. Beyond it the world still works; it only allocates.
 constexpr std::size_t kRoomBodies = 48;
 constexpr std::size_t kRoomColliders = 160;
+constexpr std::size_t kRoomSolids = 8;  // solid colliders of one body (a fighter has a few)
 }  // namespace
 
 void World::KeepRoom() {
     // Proxies and Bullet's blocks made here, while a scene loads, so that a body joining in the
     // middle of a battle (a skill object woken from the kept ones) finds them ready. Only what is
     // missing is made: reloading the scene leaves the pool as big as before.
-    while (_spareBodies.size() < kRoomBodies) _spareBodies.push_back(std::make_unique<BodyProxy>());
+    while (_spareBodies.size() < kRoomBodies) {
+        _spareBodies.push_back(std::make_unique<BodyProxy>());
+        _spareBodies.back()->solids.reserve(kRoomSolids);
+    }
     while (_spareColliders.size() < kRoomColliders) _spareColliders.push_back(std::make_unique<ColliderProxy>());
     _spareBodies.reserve(kSpareProxies);
     _spareColliders.reserve(kSpareProxies);
@@ -206,6 +210,15 @@ void World::KeepRoom() {
     _events.reserve(2 * kRoomColliders);
     _swept.reserve(kRoomColliders);
     _ignored.reserve(kRoomColliders);
+    // Removals keep their proxies until the next step; queries list what they find.
+    _deadColliders.reserve(kRoomColliders);
+    _deadBodies.reserve(kRoomBodies);
+    _parked.reserve(kRoomColliders);
+    _attachedScratch.reserve(kRoomColliders);
+    _moved.reserve(kRoomColliders);
+    _changed.reserve(kRoomColliders + kRoomBodies);
+    _queryHits.reserve(kRoomColliders);
+    _candidates.reserve(kRoomColliders);
 }
 
 // ---- membership

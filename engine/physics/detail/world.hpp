@@ -88,6 +88,13 @@ public:
     int touchingPairCount() const;
     std::uint64_t stepCount() const { return _stepCount; }
     btDiscreteDynamicsWorld& bullet();
+    // Called right before and right after Bullet's own step (its whole stepSimulation: the
+    // kinematic bodies' motion, gravity, the internal step, motion states), so a profiler or a
+    // benchmark can tell Bullet's time from the engine's. Both null (the default) to stop.
+    void SetBulletStepHooks(void (*before)(), void (*after)()) {
+        _beforeBullet = before;
+        _afterBullet = after;
+    }
 
     // The shape of a proxy as it is placed now (from its transform).
     static const ShapeInstance& Placed(ColliderProxy& c);
@@ -216,6 +223,9 @@ private:
     std::unique_ptr<ColliderProxy> NewColliderProxy();
     std::unique_ptr<BodyProxy> NewBodyProxy();
     void Recycle();
+
+    void (*_beforeBullet)() = nullptr;
+    void (*_afterBullet)() = nullptr;
 
     // query scratch
     struct QueryHit {

@@ -389,7 +389,9 @@ void World::Step(float dt) {
         if (std::exchange(b->boundsBehind, false) && b->body && b->inWorld && !b->body->isActive())
             bullet().updateSingleAabb(b->body.get());  // put to sleep since: Bullet would skip it
     // Exactly one internal step of dt: no accumulator, no interpolation, the same every run.
+    if (_beforeBullet) _beforeBullet();
     bullet().stepSimulation(dt, 0, dt);
+    if (_afterBullet) _afterBullet();
     for (auto& b : _bodies)
         if (b->carryVelocity != Vector3(0) && b->body)
             b->body->setLinearVelocity(b->body->getLinearVelocity() - ToBt(b->carryVelocity) * b->body->getLinearFactor());

@@ -39,3 +39,28 @@ TEST(FramePoolTest, ReserveTopsUpToTheCountAndServesThoseBlocks) {
     EXPECT_EQ(FramePool::FreeBlocks(FramePool::kMax + 1), 0u);
 #endif
 }
+
+// A block the pool has none of is cut from the spare slab, not taken from the heap; when a new
+// slab is needed, what the old one had left becomes free blocks instead of being lost.
+TEST(FramePoolTest, NewBlocksAreCutFromTheSpareSlab) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "every block goes to the heap under AddressSanitizer";
+#else
+    constexpr std::size_t kSize = 3000, kBlock = 3008;  // the class of 2945..3008 bytes
+    std::vector<void*> taken;
+    while (FramePool::FreeBlocks(kSize) > 0) taken.push_back(FramePool::Allocate(kSize));
+    FramePool::KeepSpare(4 * kBlock);
+    const std::size_t spare = FramePool::SpareBytes();
+    ASSERT_GE(spare, 4 * kBlock);
+    taken.push_back(FramePool::Allocate(kSize));
+    std::memset(taken.back(), 0xcd, kBlock);
+    EXPECT_EQ(FramePool::SpareBytes(), spare - kBlock);
+
+    const std::size_t left = FramePool::SpareBytes();
+    const std::size_t biggest = FramePool::FreeBlocks(FramePool::kMax);
+    FramePool::KeepSpare(left + 1);
+    EXPECT_GE(FramePool::SpareBytes(), left + 1);
+    EXPECT_EQ(FramePool::FreeBlocks(FramePool::kMax), biggest + left / FramePool::kMax);
+    for (void* p : taken) FramePool::Free(p, kSize);
+#endif
+}
