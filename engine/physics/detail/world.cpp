@@ -209,6 +209,7 @@ void World::KeepRoom() {
     _exits.reserve(kRoomColliders);
     _events.reserve(2 * kRoomColliders);
     _swept.reserve(kRoomColliders);
+    _sweepers.reserve(kRoomColliders);
     _ignored.reserve(kRoomColliders);
     // Removals keep their proxies until the next step; queries list what they find.
     _deadColliders.reserve(kRoomColliders);

@@ -195,6 +195,7 @@ private:
 
     std::vector<Contact> _contacts;
     std::vector<SweptHit> _swept;
+    std::vector<ColliderProxy*> _sweepers;  // this step's continuous colliders, in the world's order
     std::vector<Touch> _touches;   // touching pairs as of the last step, kept current by removals
     std::vector<Touch> _gathered;  // scratch for the step being reported
     std::vector<Touch> _exits;     // pairs that stopped touching in the step being reported

@@ -302,8 +302,16 @@ bool World::Sweeps(const ColliderProxy& c) {
 
 void World::FinishKinematicMoves() {
     // The continuous sweeps that follow read the bounds of what moved; without any, Bullet's next
-    // step places them itself.
-    const bool sweeps = std::any_of(_colliders.begin(), _colliders.end(), [](auto& c) { return Sweeps(*c); });
+    // step places them itself. One walk lists the sweeping colliders for them and forgets the last
+    // pose of the others, so that a collider that sweeps again starts from where it is then.
+    _sweepers.clear();
+    for (auto& cp : _colliders) {
+        if (Sweeps(*cp))
+            _sweepers.push_back(cp.get());
+        else
+            cp->hasLastStepPose = false;
+    }
+    const bool sweeps = !_sweepers.empty();
     for (auto& bp : _bodies) {
         BodyProxy& b = *bp;
         if (!b.body || !b.inWorld || !b.kinematic || !(b.hasMovePosition || b.hasMoveRotation)) continue;
@@ -318,13 +326,9 @@ void World::FinishKinematicMoves() {
 }
 
 void World::SweepContinuous() {
-    for (auto& cp : _colliders) {
+    for (ColliderProxy* cp : _sweepers) {
         ColliderProxy& c = *cp;
         BodyProxy* b = c.body;
-        if (!Sweeps(c)) {
-            c.hasLastStepPose = false;
-            continue;
-        }
         btTransform now;
         const btCollisionObject* selfObject;
         if (c.ownObject()) {
