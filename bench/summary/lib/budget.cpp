@@ -9,7 +9,7 @@ namespace bench {
 std::vector<Budget> ArchitectureBudgets() {
     return {
         {"sim_speedup_x", "simulated game seconds per CPU second, a four-fighter league 10 battle", 1500, true, {}, {}},
-        {"physics_overhead_x", "battle frame time over the bare Bullet step of the same world, same run", 2.0, false, {}, {}},
+        {"physics_overhead_x", "battle frame time over the bare Bullet step (its whole stepSimulation call) of the same world, same run", 2.0, false, {}, {}},
         {"allocs_per_frame", "heap allocations per steady battle frame (mean)", 0, false, {}, {}},
         {"allocs_worst_frame", "heap allocations in the worst steady battle frame", 2, false, {}, {}},
         {"draw_calls_per_frame", "draw calls in a battle frame with its HUD (the most in any frame of whole battles)", 30, false, {}, {}},
