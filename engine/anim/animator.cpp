@@ -35,6 +35,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     _controller = std::move(controller);
     _overrides.reset();
     _clipsFor = nullptr;  // resolve the clips again, even for a new controller at an old address
+    _transitionsFor = nullptr;
     Reset();
     BindStates();
 }
@@ -45,6 +46,7 @@ void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController>
     _clipsFor = nullptr;
     if (_overrides && !sameMachine) {
         _controller = _overrides->controller();
+        _transitionsFor = nullptr;
         Reset();
     }
     BindStates();
@@ -81,7 +83,35 @@ void Animator::Reset() {
         r.weight = i == 0 ? 1.0f : Clamp01(l.defaultWeight);
         _layers.push_back(std::move(r));
     }
+    IndexTransitions();
     ReservePoses();
+}
+
+void Animator::IndexTransitions() {
+    if (!_controller) return;
+    const auto& layers = _controller->layers;
+    bool current = _transitionsFor == _controller.get() && _transitionIndex.size() == layers.size();
+    for (std::size_t l = 0; current && l < layers.size(); ++l)
+        current = _transitionIndex[l].count == layers[l].transitions.size() &&
+                  _transitionIndex[l].begin.size() == layers[l].states.size() + 2;
+    if (current) return;
+    _transitionsFor = _controller.get();
+    _transitionIndex.assign(layers.size(), {});
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const AnimatorLayer& layer = layers[l];
+        TransitionIndex& ix = _transitionIndex[l];
+        const int states = static_cast<int>(layer.states.size());
+        ix.count = layer.transitions.size();
+        ix.begin.reserve(static_cast<std::size_t>(states) + 2);
+        // Group -1 gathers the transitions from any state; one that names no existing state
+        // can never be taken and is left out.
+        for (int from = -1; from < states; ++from) {
+            ix.begin.push_back(static_cast<int>(ix.order.size()));
+            for (std::size_t t = 0; t < layer.transitions.size(); ++t)
+                if (layer.transitions[t].from == from) ix.order.push_back(static_cast<int>(t));
+        }
+        ix.begin.push_back(static_cast<int>(ix.order.size()));
+    }
 }
 
 void Animator::Rebind() {
@@ -329,9 +359,14 @@ bool Animator::TryTransitions(int L, float prevTime) {
         return true;
     };
     // Transitions from any state are looked at first, as in common engines.
+    IndexTransitions();  // does nothing unless the machine was changed under the animator
+    const TransitionIndex& ix = _transitionIndex[static_cast<std::size_t>(L)];
+    if (r.state + 2 >= static_cast<int>(ix.begin.size())) return false;
     for (int pass = 0; pass < 2; ++pass) {
-        for (const AnimatorTransition& t : layer.transitions) {
-            if (pass == 0 ? t.from != -1 : t.from != r.state) continue;
+        const int group = pass == 0 ? 0 : r.state + 1;
+        const int end = ix.begin[static_cast<std::size_t>(group) + 1];
+        for (int i = ix.begin[static_cast<std::size_t>(group)]; i < end; ++i) {
+            const AnimatorTransition& t = layer.transitions[static_cast<std::size_t>(ix.order[static_cast<std::size_t>(i)])];
             if (pass == 0 && t.to == r.state && !t.canTransitionToSelf) continue;
             if (!conditionsHold(t) || !exitReached(t)) continue;
             for (const AnimatorCondition& c : t.conditions)

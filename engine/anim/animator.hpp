@@ -134,6 +134,8 @@ private:
     };
 
     void Reset();
+    // Per layer, the transitions each state can take, so a step looks only at its own state's.
+    void IndexTransitions();
     int Param(int hash, std::string_view name) const;
     void PlayResolved(int stateHash, int layer, float normalizedTime, float fadeSeconds, std::string_view name);
     // The clip a state plays, resolved once (by name, through the overrides) and then held.
@@ -155,6 +157,15 @@ private:
     std::shared_ptr<AnimatorOverrideController> _overrides;
     std::vector<ParamValue> _params;
     std::vector<LayerRun> _layers;
+    // Per layer: the indices of its transitions, those from any state first and then state by
+    // state, each group in the layer's own order; state s owns [begin[s + 1], begin[s + 2]).
+    struct TransitionIndex {
+        std::vector<int> order;
+        std::vector<int> begin;
+        std::size_t count = 0;  // the layer's transitions when indexed
+    };
+    std::vector<TransitionIndex> _transitionIndex;
+    const void* _transitionsFor = nullptr;
     std::vector<Bone> _bones;
     std::vector<ClipBinding> _bindings;
     std::vector<Pose> _final, _layerPose, _scratchA, _scratchB;
