@@ -243,12 +243,12 @@ const std::shared_ptr<AnimationClip>& Animator::ClipOf(int layer, int state) con
         _clipResolved.assign(_controller->layers.size(), {});
         for (std::size_t l = 0; l < _controller->layers.size(); ++l) {
             _clips[l].assign(_controller->layers[l].states.size(), nullptr);
-            _clipResolved[l].assign(_controller->layers[l].states.size(), false);
+            _clipResolved[l].assign(_controller->layers[l].states.size(), 0);
         }
     }
     const auto l = static_cast<std::size_t>(layer), s = static_cast<std::size_t>(state);
     if (!_clipResolved[l][s]) {
-        _clipResolved[l][s] = true;
+        _clipResolved[l][s] = 1;
         const std::string& clip = _controller->layers[l].states[s].clip;
         if (!clip.empty()) _clips[l][s] = _overrides ? _overrides->Get(clip) : _controller->FindClip(clip);
     }
@@ -316,22 +316,37 @@ void Animator::Advance(float dt) {
             r.fade += d;
             if (r.fade >= r.fadeDuration) r.fromState = -1;
         }
-        TryTransitions(L, prev);
+        TryTransitions(L, prev, clip.get());
     }
     Dispatch();
     WritePose();
 }
 
-bool Animator::TryTransitions(int L, float prevTime) {
+bool Animator::TryTransitions(int L, float prevTime, const AnimationClip* clip) {
     const AnimatorLayer& layer = _controller->layers[static_cast<std::size_t>(L)];
     LayerRun& r = _layers[static_cast<std::size_t>(L)];
-    const auto& clip = ClipOf(L, r.state);
-    const float len = LengthOf(clip.get());
-    const bool loop = clip && clip->loop;
-    const float prevN = prevTime / len, curN = r.time / len;
+    const auto l = static_cast<std::size_t>(L);
+    if (_transitionsFor != _controller.get() || l >= _transitionIndex.size() ||
+        _transitionIndex[l].count != layer.transitions.size() || _transitionIndex[l].begin.size() != layer.states.size() + 2)
+        IndexTransitions();  // the machine was changed under the animator
+    const TransitionIndex& ix = _transitionIndex[l];
+    if (r.state + 2 >= static_cast<int>(ix.begin.size())) return false;
+    // Nothing to look at: most states of a machine have a transition or two, few frames take one.
+    if (ix.begin[1] == ix.begin[0] && ix.begin[static_cast<std::size_t>(r.state) + 2] == ix.begin[static_cast<std::size_t>(r.state) + 1])
+        return false;
 
+    // The normalised times are worked out for the first transition with an exit time only.
+    bool timed = false, loop = false;
+    float prevN = 0, curN = 0;
     auto exitReached = [&](const AnimatorTransition& t) {
         if (!t.hasExitTime) return true;
+        if (!timed) {
+            const float len = LengthOf(clip);
+            loop = clip && clip->loop;
+            prevN = prevTime / len;
+            curN = r.time / len;
+            timed = true;
+        }
         if (!loop) return curN >= t.exitTime;
         // A looping state passes its exit time once a loop: did this step cross it?
         const float e = t.exitTime;
@@ -359,9 +374,6 @@ bool Animator::TryTransitions(int L, float prevTime) {
         return true;
     };
     // Transitions from any state are looked at first, as in common engines.
-    IndexTransitions();  // does nothing unless the machine was changed under the animator
-    const TransitionIndex& ix = _transitionIndex[static_cast<std::size_t>(L)];
-    if (r.state + 2 >= static_cast<int>(ix.begin.size())) return false;
     for (int pass = 0; pass < 2; ++pass) {
         const int group = pass == 0 ? 0 : r.state + 1;
         const int end = ix.begin[static_cast<std::size_t>(group) + 1];

@@ -147,7 +147,8 @@ private:
     Transform* FindBone(const std::string& name) const;
     void Sample(int layer, int state, float time, std::vector<Pose>& out);
     void LayerPose(int layer, std::vector<Pose>& out);
-    bool TryTransitions(int layer, float prevTime);
+    // `clip` is the current state's (the caller has it at hand).
+    bool TryTransitions(int layer, float prevTime, const AnimationClip* clip);
     void Enter(int layer, int state, float normalizedTime, float fadeSeconds);
     void CollectEvents(const AnimationClip& clip, float prev, float cur, bool inclusive);
     void Dispatch();
@@ -175,7 +176,7 @@ private:
     mutable std::set<std::string> _warned;
     // Resolved clips per layer and state, valid for this controller and overrides version.
     mutable std::vector<std::vector<std::shared_ptr<AnimationClip>>> _clips;
-    mutable std::vector<std::vector<bool>> _clipResolved;
+    mutable std::vector<std::vector<std::uint8_t>> _clipResolved;  // bytes: read every step
     mutable const void* _clipsFor = nullptr;
     mutable const void* _clipsOverrides = nullptr;
     mutable std::uint64_t _clipsVersion = 0;
