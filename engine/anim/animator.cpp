@@ -18,16 +18,7 @@ constexpr int kMaxLoopsPerStep = 4;  // a long hitch raises a looping clip's eve
 float LengthOf(const AnimationClip* clip) { return clip ? std::max(clip->length, 1e-4f) : 1.0f; }
 }  // namespace
 
-int Animator::StringToHash(std::string_view name) {
-    std::uint32_t h = 2166136261u;  // FNV-1a
-    for (char c : name) {
-        h ^= static_cast<std::uint8_t>(c);
-        h *= 16777619u;
-    }
-    int out;
-    std::memcpy(&out, &h, sizeof out);
-    return out;
-}
+int Animator::StringToHash(std::string_view name) { return AnimatorNameHash(name); }
 
 // ---- set-up ----
 
@@ -150,6 +141,9 @@ int Animator::Param(int hash, std::string_view name) const {
 
 void Animator::SetBool(std::string_view n, bool v) {
     if (int i = Param(StringToHash(n), n); i >= 0) _params[static_cast<std::size_t>(i)].b = v;
+}
+void Animator::SetBool(const AnimatorParameterId& p, bool v) {
+    if (int i = Param(p.hash, p.name); i >= 0) _params[static_cast<std::size_t>(i)].b = v;
 }
 void Animator::SetBool(int h, bool v) {
     if (int i = Param(h, {}); i >= 0) _params[static_cast<std::size_t>(i)].b = v;

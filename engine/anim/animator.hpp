@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/animator_parameter_id.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
@@ -43,6 +44,7 @@ public:
     // Parameters by name or by StringToHash(name). An unknown parameter is a warning, once.
     void SetBool(std::string_view name, bool v);
     void SetBool(int hash, bool v);
+    void SetBool(const AnimatorParameterId& param, bool v);  // warns by name, hashes nothing
     bool GetBool(std::string_view name) const;
     bool GetBool(int hash) const;
     void SetTrigger(std::string_view name);

@@ -97,7 +97,8 @@ TEST_F(AnimatorTest, BoolTransitionsAndBonesFollowTheState) {
     EXPECT_EQ(hips->localPosition(), Vector3(0, 2, 0));
     EXPECT_NEAR(ArmZ(), 0, 1e-3f) << "a bone the dash does not animate goes back to its rest pose";
 
-    animator->SetBool("IsDashing", false);
+    static constexpr AnimatorParameterId kIsDashing{"IsDashing"};  // the same parameter, hashed ahead
+    animator->SetBool(kIsDashing, false);
     Run(1.0f / 60);
     EXPECT_TRUE(In("Idle"));
     Run(1.0f / 60);
