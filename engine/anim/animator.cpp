@@ -18,16 +18,7 @@ constexpr int kMaxLoopsPerStep = 4;  // a long hitch raises a looping clip's eve
 float LengthOf(const AnimationClip* clip) { return clip ? std::max(clip->length, 1e-4f) : 1.0f; }
 }  // namespace
 
-int Animator::StringToHash(std::string_view name) {
-    std::uint32_t h = 2166136261u;  // FNV-1a
-    for (char c : name) {
-        h ^= static_cast<std::uint8_t>(c);
-        h *= 16777619u;
-    }
-    int out;
-    std::memcpy(&out, &h, sizeof out);
-    return out;
-}
+int Animator::StringToHash(std::string_view name) { return AnimatorNameHash(name); }
 
 // ---- set-up ----
 
@@ -35,6 +26,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     _controller = std::move(controller);
     _overrides.reset();
     _clipsFor = nullptr;  // resolve the clips again, even for a new controller at an old address
+    _transitionsFor = nullptr;
     Reset();
     BindStates();
 }
@@ -45,6 +37,7 @@ void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController>
     _clipsFor = nullptr;
     if (_overrides && !sameMachine) {
         _controller = _overrides->controller();
+        _transitionsFor = nullptr;
         Reset();
     }
     BindStates();
@@ -81,7 +74,35 @@ void Animator::Reset() {
         r.weight = i == 0 ? 1.0f : Clamp01(l.defaultWeight);
         _layers.push_back(std::move(r));
     }
+    IndexTransitions();
     ReservePoses();
+}
+
+void Animator::IndexTransitions() {
+    if (!_controller) return;
+    const auto& layers = _controller->layers;
+    bool current = _transitionsFor == _controller.get() && _transitionIndex.size() == layers.size();
+    for (std::size_t l = 0; current && l < layers.size(); ++l)
+        current = _transitionIndex[l].count == layers[l].transitions.size() &&
+                  _transitionIndex[l].begin.size() == layers[l].states.size() + 2;
+    if (current) return;
+    _transitionsFor = _controller.get();
+    _transitionIndex.assign(layers.size(), {});
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const AnimatorLayer& layer = layers[l];
+        TransitionIndex& ix = _transitionIndex[l];
+        const int states = static_cast<int>(layer.states.size());
+        ix.count = layer.transitions.size();
+        ix.begin.reserve(static_cast<std::size_t>(states) + 2);
+        // Group -1 gathers the transitions from any state; one that names no existing state
+        // can never be taken and is left out.
+        for (int from = -1; from < states; ++from) {
+            ix.begin.push_back(static_cast<int>(ix.order.size()));
+            for (std::size_t t = 0; t < layer.transitions.size(); ++t)
+                if (layer.transitions[t].from == from) ix.order.push_back(static_cast<int>(t));
+        }
+        ix.begin.push_back(static_cast<int>(ix.order.size()));
+    }
 }
 
 void Animator::Rebind() {
@@ -120,6 +141,9 @@ int Animator::Param(int hash, std::string_view name) const {
 
 void Animator::SetBool(std::string_view n, bool v) {
     if (int i = Param(StringToHash(n), n); i >= 0) _params[static_cast<std::size_t>(i)].b = v;
+}
+void Animator::SetBool(const AnimatorParameterId& p, bool v) {
+    if (int i = Param(p.hash, p.name); i >= 0) _params[static_cast<std::size_t>(i)].b = v;
 }
 void Animator::SetBool(int h, bool v) {
     if (int i = Param(h, {}); i >= 0) _params[static_cast<std::size_t>(i)].b = v;
@@ -213,12 +237,12 @@ const std::shared_ptr<AnimationClip>& Animator::ClipOf(int layer, int state) con
         _clipResolved.assign(_controller->layers.size(), {});
         for (std::size_t l = 0; l < _controller->layers.size(); ++l) {
             _clips[l].assign(_controller->layers[l].states.size(), nullptr);
-            _clipResolved[l].assign(_controller->layers[l].states.size(), false);
+            _clipResolved[l].assign(_controller->layers[l].states.size(), 0);
         }
     }
     const auto l = static_cast<std::size_t>(layer), s = static_cast<std::size_t>(state);
     if (!_clipResolved[l][s]) {
-        _clipResolved[l][s] = true;
+        _clipResolved[l][s] = 1;
         const std::string& clip = _controller->layers[l].states[s].clip;
         if (!clip.empty()) _clips[l][s] = _overrides ? _overrides->Get(clip) : _controller->FindClip(clip);
     }
@@ -286,22 +310,37 @@ void Animator::Advance(float dt) {
             r.fade += d;
             if (r.fade >= r.fadeDuration) r.fromState = -1;
         }
-        TryTransitions(L, prev);
+        TryTransitions(L, prev, clip.get());
     }
     Dispatch();
     WritePose();
 }
 
-bool Animator::TryTransitions(int L, float prevTime) {
+bool Animator::TryTransitions(int L, float prevTime, const AnimationClip* clip) {
     const AnimatorLayer& layer = _controller->layers[static_cast<std::size_t>(L)];
     LayerRun& r = _layers[static_cast<std::size_t>(L)];
-    const auto& clip = ClipOf(L, r.state);
-    const float len = LengthOf(clip.get());
-    const bool loop = clip && clip->loop;
-    const float prevN = prevTime / len, curN = r.time / len;
+    const auto l = static_cast<std::size_t>(L);
+    if (_transitionsFor != _controller.get() || l >= _transitionIndex.size() ||
+        _transitionIndex[l].count != layer.transitions.size() || _transitionIndex[l].begin.size() != layer.states.size() + 2)
+        IndexTransitions();  // the machine was changed under the animator
+    const TransitionIndex& ix = _transitionIndex[l];
+    if (r.state + 2 >= static_cast<int>(ix.begin.size())) return false;
+    // Nothing to look at: most states of a machine have a transition or two, few frames take one.
+    if (ix.begin[1] == ix.begin[0] && ix.begin[static_cast<std::size_t>(r.state) + 2] == ix.begin[static_cast<std::size_t>(r.state) + 1])
+        return false;
 
+    // The normalised times are worked out for the first transition with an exit time only.
+    bool timed = false, loop = false;
+    float prevN = 0, curN = 0;
     auto exitReached = [&](const AnimatorTransition& t) {
         if (!t.hasExitTime) return true;
+        if (!timed) {
+            const float len = LengthOf(clip);
+            loop = clip && clip->loop;
+            prevN = prevTime / len;
+            curN = r.time / len;
+            timed = true;
+        }
         if (!loop) return curN >= t.exitTime;
         // A looping state passes its exit time once a loop: did this step cross it?
         const float e = t.exitTime;
@@ -330,8 +369,10 @@ bool Animator::TryTransitions(int L, float prevTime) {
     };
     // Transitions from any state are looked at first, as in common engines.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const AnimatorTransition& t : layer.transitions) {
-            if (pass == 0 ? t.from != -1 : t.from != r.state) continue;
+        const int group = pass == 0 ? 0 : r.state + 1;
+        const int end = ix.begin[static_cast<std::size_t>(group) + 1];
+        for (int i = ix.begin[static_cast<std::size_t>(group)]; i < end; ++i) {
+            const AnimatorTransition& t = layer.transitions[static_cast<std::size_t>(ix.order[static_cast<std::size_t>(i)])];
             if (pass == 0 && t.to == r.state && !t.canTransitionToSelf) continue;
             if (!conditionsHold(t) || !exitReached(t)) continue;
             for (const AnimatorCondition& c : t.conditions)

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/animator_parameter_id.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
@@ -43,6 +44,7 @@ public:
     // Parameters by name or by StringToHash(name). An unknown parameter is a warning, once.
     void SetBool(std::string_view name, bool v);
     void SetBool(int hash, bool v);
+    void SetBool(const AnimatorParameterId& param, bool v);  // warns by name, hashes nothing
     bool GetBool(std::string_view name) const;
     bool GetBool(int hash) const;
     void SetTrigger(std::string_view name);
@@ -134,6 +136,8 @@ private:
     };
 
     void Reset();
+    // Per layer, the transitions each state can take, so a step looks only at its own state's.
+    void IndexTransitions();
     int Param(int hash, std::string_view name) const;
     void PlayResolved(int stateHash, int layer, float normalizedTime, float fadeSeconds, std::string_view name);
     // The clip a state plays, resolved once (by name, through the overrides) and then held.
@@ -145,7 +149,8 @@ private:
     Transform* FindBone(const std::string& name) const;
     void Sample(int layer, int state, float time, std::vector<Pose>& out);
     void LayerPose(int layer, std::vector<Pose>& out);
-    bool TryTransitions(int layer, float prevTime);
+    // `clip` is the current state's (the caller has it at hand).
+    bool TryTransitions(int layer, float prevTime, const AnimationClip* clip);
     void Enter(int layer, int state, float normalizedTime, float fadeSeconds);
     void CollectEvents(const AnimationClip& clip, float prev, float cur, bool inclusive);
     void Dispatch();
@@ -155,6 +160,15 @@ private:
     std::shared_ptr<AnimatorOverrideController> _overrides;
     std::vector<ParamValue> _params;
     std::vector<LayerRun> _layers;
+    // Per layer: the indices of its transitions, those from any state first and then state by
+    // state, each group in the layer's own order; state s owns [begin[s + 1], begin[s + 2]).
+    struct TransitionIndex {
+        std::vector<int> order;
+        std::vector<int> begin;
+        std::size_t count = 0;  // the layer's transitions when indexed
+    };
+    std::vector<TransitionIndex> _transitionIndex;
+    const void* _transitionsFor = nullptr;
     std::vector<Bone> _bones;
     std::vector<ClipBinding> _bindings;
     std::vector<Pose> _final, _layerPose, _scratchA, _scratchB;
@@ -164,7 +178,7 @@ private:
     mutable std::set<std::string> _warned;
     // Resolved clips per layer and state, valid for this controller and overrides version.
     mutable std::vector<std::vector<std::shared_ptr<AnimationClip>>> _clips;
-    mutable std::vector<std::vector<bool>> _clipResolved;
+    mutable std::vector<std::vector<std::uint8_t>> _clipResolved;  // bytes: read every step
     mutable const void* _clipsFor = nullptr;
     mutable const void* _clipsOverrides = nullptr;
     mutable std::uint64_t _clipsVersion = 0;

@@ -61,6 +61,14 @@ struct Entry {
 std::vector<Entry> g_entries;
 int g_resuming = 0;
 bool g_anyEnded = false;  // some entry's routine is gone: Compact has work
+// How many entries (ended ones too, until compacted) wait for a fixed step or for the end of the
+// frame: most frames none does, and those phases then pass over no list at all.
+std::size_t g_fixedWaits = 0, g_endWaits = 0;
+
+void CountWait(WaitKind w, bool add) {
+    std::size_t* n = w == WaitKind::FixedStep ? &g_fixedWaits : w == WaitKind::EndOfFrame ? &g_endWaits : nullptr;
+    if (n) *n = add ? *n + 1 : *n - 1;
+}
 
 Routine::Handle Innermost(Routine::Handle h) {
     while (h.promise().child) h = h.promise().child;
@@ -80,7 +88,11 @@ void Finish(Entry& e) {
 
 void Compact() {
     if (g_resuming > 0 || !g_anyEnded) return;
-    std::erase_if(g_entries, [](const Entry& e) { return !e.root; });
+    std::erase_if(g_entries, [](const Entry& e) {
+        if (e.root) return false;
+        CountWait(e.wait, false);
+        return true;
+    });
     g_anyEnded = false;
 }
 
@@ -123,7 +135,9 @@ bool Step(std::size_t index) {
         return false;
     }
     const Routine::promise_type& waiting = Innermost(e.root).promise();
+    CountWait(e.wait, false);
     e.wait = waiting.wait;
+    CountWait(e.wait, true);
     e.setFrame = waiting.setFrame;
     e.until = waiting.until;
     return true;
@@ -166,6 +180,10 @@ void RoutineScheduler::StopAll(const Component* owner) {
 }
 
 void RoutineScheduler::Resume(Phase phase) {
+    if ((phase == Phase::FixedStep && g_fixedWaits == 0) || (phase == Phase::EndOfFrame && g_endWaits == 0)) {
+        Compact();
+        return;
+    }
     ++g_resuming;
     const std::size_t n = g_entries.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -187,6 +205,7 @@ void RoutineScheduler::Clear() {
     for (auto& e : g_entries)
         if (e.root) Finish(e);
     g_entries.clear();
+    g_fixedWaits = g_endWaits = 0;
 }
 
 }  // namespace engine

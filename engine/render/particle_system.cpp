@@ -136,9 +136,18 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0 || (!_playing && _particles.empty())) return;
     SeedIfNeeded();
 
-    Vector3 g(0, -9.81f * gravityModifier, 0);
-    if (simulationSpace == SimulationSpace::Local) g = glm::inverse(transform().rotation()) * g;
-    float keep = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1.0f;
+    // Most effects have neither gravity nor drag (trails, smoke): their particles keep their
+    // velocity as it is, and no rotation is read for a gravity of nothing. Adding a zero vector
+    // could only have turned a -0 component into +0.
+    const bool falls = gravityModifier != 0;
+    const float keep = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1.0f;
+    Vector3 g(0);
+    if (falls) {
+        g = Vector3(0, -9.81f * gravityModifier, 0);
+        if (simulationSpace == SimulationSpace::Local) g = glm::inverse(transform().rotation()) * g;
+    }
+    const Vector3 gdt = g * dt;
+    const bool slows = keep != 1.0f;
     for (std::size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];
         p.age += dt;
@@ -147,7 +156,8 @@ void ParticleSystem::Simulate(float dt) {
             _particles.pop_back();
             continue;
         }
-        p.velocity = (p.velocity + g * dt) * keep;
+        if (falls) p.velocity = (p.velocity + gdt) * keep;
+        else if (slows) p.velocity *= keep;
         p.position += p.velocity * dt;
         ++i;
     }

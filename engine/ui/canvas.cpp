@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -30,9 +31,15 @@ Vector2 ScreenSize() {
 float CanvasScaler::ComputeScaleFactor(float w, float h) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1.0f;
+    // Asked every frame by the layout, almost always for the screen and settings of the last time.
+    const float in[5] = {w, h, referenceResolution.x, referenceResolution.y, matchWidthOrHeight};
+    if (_memoValid && std::memcmp(in, _memoIn, sizeof in) == 0) return _memoOut;
     float m = Clamp01(matchWidthOrHeight);
     float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
-    return std::exp2(lw + (lh - lw) * m);
+    std::memcpy(_memoIn, in, sizeof in);
+    _memoOut = std::exp2(lw + (lh - lw) * m);
+    _memoValid = true;
+    return _memoOut;
 }
 
 GroupState GroupStateOf(const GameObject& obj) {

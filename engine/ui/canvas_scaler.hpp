@@ -17,6 +17,12 @@ public:
     float scaleFactor = 1;            // ConstantPixelSize
 
     float ComputeScaleFactor(float screenWidth, float screenHeight) const;
+
+private:
+    // The last answer, for the same screen size and settings compared bit for bit.
+    mutable float _memoIn[5] = {};
+    mutable float _memoOut = 1;
+    mutable bool _memoValid = false;
 };
 
 }  // namespace engine

@@ -291,6 +291,9 @@ engine::Collider* Player::GetFrontObject() {
 
 void Player::CheckFront() {
     if (!IsAttackable()) return;
+    // Aiming, nothing in front changes anything (neither the idle attack nor a ledge grab happen
+    // mid-aim), so the ray is not cast: half of a fight's steps are spent aiming.
+    if (_isAiming && !IsDashing()) return;
     engine::Collider* front = GetFrontObject();
     if (!front) return;
     if (front->CompareTag("AttackArea")) return;

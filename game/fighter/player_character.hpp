@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator_parameter_id.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
@@ -50,12 +51,12 @@ public:
     static constexpr const char* anim_OnDashing = "OnDashing";
     static constexpr const char* anim_LedgeGrab = "LedgeGrab";
     static constexpr const char* anim_Knock = "Knock";
-    static constexpr const char* param_IsGround = "IsGround";
-    static constexpr const char* param_IsAiming = "IsAiming";
-    static constexpr const char* param_IsKnocked = "IsKnocked";
-    static constexpr const char* param_IsDashing = "IsDashing";
-    static constexpr const char* param_IsLedgeGrab = "IsLedgeGrab";
-    static constexpr const char* param_IsShielding = "IsShielding";
+    static constexpr engine::AnimatorParameterId param_IsGround{"IsGround"};
+    static constexpr engine::AnimatorParameterId param_IsAiming{"IsAiming"};
+    static constexpr engine::AnimatorParameterId param_IsKnocked{"IsKnocked"};
+    static constexpr engine::AnimatorParameterId param_IsDashing{"IsDashing"};
+    static constexpr engine::AnimatorParameterId param_IsLedgeGrab{"IsLedgeGrab"};
+    static constexpr engine::AnimatorParameterId param_IsShielding{"IsShielding"};
 
     engine::Animator* animator();
     engine::MeshRenderer* m_renderer() const { return _renderer.get(); }
@@ -124,6 +125,7 @@ private:
     bool _subscribed = false;
     int _blinkToggles = 0;
     FacingMemo _facing;
+    FacingMemo::LastSet _faced;
 };
 
 }  // namespace gameplay

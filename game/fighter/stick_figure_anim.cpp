@@ -28,7 +28,7 @@ void StickFigureAnim::Attach(engine::GameObject& root, PlayerCharacter& characte
         }
 }
 
-void StickFigureAnim::SetBool(engine::Animator* animator, std::string_view param, bool value) {
+void StickFigureAnim::SetBool(engine::Animator* animator, const engine::AnimatorParameterId& param, bool value) {
     if (animator && animator->controller()) animator->SetBool(param, value);
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/anim/animator_parameter_id.hpp"
+
 namespace engine {
 class AnimationClip;
 class Animator;
@@ -20,7 +22,7 @@ struct StickFigureAnim {
     // Adds the animator with its controller and clips to the character's root.
     static void Attach(engine::GameObject& root, PlayerCharacter& character);
 
-    static void SetBool(engine::Animator* animator, std::string_view param, bool value);
+    static void SetBool(engine::Animator* animator, const engine::AnimatorParameterId& param, bool value);
     static void Play(engine::Animator* animator, std::string_view state, bool fromStart);
     static float Speed(engine::Animator* animator);
     static void SetSpeed(engine::Animator* animator, float speed);

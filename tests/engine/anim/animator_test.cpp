@@ -97,7 +97,8 @@ TEST_F(AnimatorTest, BoolTransitionsAndBonesFollowTheState) {
     EXPECT_EQ(hips->localPosition(), Vector3(0, 2, 0));
     EXPECT_NEAR(ArmZ(), 0, 1e-3f) << "a bone the dash does not animate goes back to its rest pose";
 
-    animator->SetBool("IsDashing", false);
+    static constexpr AnimatorParameterId kIsDashing{"IsDashing"};  // the same parameter, hashed ahead
+    animator->SetBool(kIsDashing, false);
     Run(1.0f / 60);
     EXPECT_TRUE(In("Idle"));
     Run(1.0f / 60);
@@ -215,6 +216,38 @@ TEST_F(AnimatorTest, CrossFadeBlendsThePose) {
     Run(0.2f);
     EXPECT_FALSE(animator->IsInTransition());
     EXPECT_EQ(hips->localPosition().y, 2);
+}
+
+// Which transition a step takes when several hold: those from any state before the state's own,
+// and among either the first in the machine's order; one added to the machine later counts too.
+TEST_F(AnimatorTest, TransitionsFromAnyStateFirstThenInTheMachinesOrder) {
+    auto c = std::make_shared<AnimatorController>();
+    const int go = c->AddParameter("Go", AnimatorParameterType::Bool);
+    const int hit = c->AddParameter("Hit", AnimatorParameterType::Bool);
+    const int a = c->AddState("A", ""), b = c->AddState("B", ""), d = c->AddState("C", ""), e = c->AddState("D", "");
+    auto when = [](AnimatorTransition& t, int param) { t.conditions.push_back({param, AnimatorConditionMode::If, 0}); };
+    when(c->AddTransition(b, a), go);   // another state's: never looked at from A
+    when(c->AddTransition(a, b), go);
+    when(c->AddTransition(a, d), go);   // holds as well, but comes later
+    when(c->AddTransition(-1, e), hit);  // any state: beats A's own although listed after them
+    auto& animator = GameObject::Create("Other").AddComponent<Animator>();
+    animator.SetController(c);
+    auto in = [&](const char* s) { return animator.GetCurrentAnimatorStateInfo().IsName(s); };
+
+    animator.SetBool("Go", true);
+    animator.SetBool("Hit", true);
+    animator.Advance(0.01f);
+    EXPECT_TRUE(in("D"));
+    animator.SetBool("Hit", false);
+    animator.Play("A");
+    animator.Advance(0.01f);
+    EXPECT_TRUE(in("B")) << "the first of A's transitions that holds";
+
+    // Changed after the animator took it: a new first transition from B.
+    when(c->AddTransition(b, d), go);
+    c->layers[0].transitions[0].conditions[0].mode = AnimatorConditionMode::IfNot;
+    animator.Advance(0.01f);
+    EXPECT_TRUE(in("C"));
 }
 
 TEST(AnimationClipJson, BadPartsAreSkippedNotFatal) {

@@ -1,8 +1,10 @@
+#include <cmath>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/detail/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
 #include "tests/support/engine_test.hpp"
 
 using namespace engine;
@@ -44,6 +46,24 @@ public:
     Routine UntilFlag(bool* flag) {
         co_await WaitUntil([flag] { return *flag; });
         marks.push_back("flag");
+    }
+    // Marks which phase of which frame it resumed in, from one kind of wait to the next.
+    Routine Phases() {
+        co_await NextFixedStep();
+        Mark("fixed");
+        co_await EndOfFrame();
+        Mark("end");
+        co_await NextFrame();
+        Mark("frame");
+        co_await NextFixedStep();
+        Mark("fixed");
+        co_await NextFixedStep();
+        Mark("fixed");
+        co_await EndOfFrame();
+        Mark("end");
+    }
+    void Mark(const char* what) {
+        marks.push_back(std::string(what) + (Time::inFixedStep() ? " step " : " ") + std::to_string(Time::frameCount()));
     }
 };
 
@@ -129,6 +149,23 @@ TEST_F(RoutineTest, WaitUntilChecksEachFrameAfterUpdate) {
     flag = true;
     Frames(1);
     EXPECT_EQ(h.marks, (std::vector<std::string>{"flag"}));
+}
+
+// Fixed-step and end-of-frame waits resume in their own phase, also after a while in which no
+// routine waited for that phase and after a routine waiting for it was stopped.
+TEST_F(RoutineTest, FixedStepAndEndOfFrameWaitsResumeInTheirPhase) {
+    auto& h = GameObject::Create("h").AddComponent<Host>();
+    const float dt = Time::kFixedDeltaTime;  // one fixed step a frame
+    Frames(3, dt);
+    const long f0 = Time::frameCount();
+    auto at = [&](const char* what, long frame) { return std::string(what) + " " + std::to_string(f0 + frame); };
+    auto stopped = h.StartRoutine(h.Phases());
+    h.StopRoutine(stopped);
+    auto phases = h.StartRoutine(h.Phases());
+    Frames(5, dt);
+    EXPECT_EQ(h.marks, (std::vector<std::string>{at("fixed step", 1), at("end", 1), at("frame", 2), at("fixed step", 3),
+                                                 at("fixed step", 4), at("end", 4)}));
+    EXPECT_FALSE(phases.IsRunning());
 }
 
 TEST_F(RoutineTest, TenThousandWaitingRoutinesAllResume) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_system.hpp"
 #include "render_test_support.hpp"
@@ -156,4 +158,45 @@ TEST_F(Particles, LocalParticlesMoveWithTheObjectWorldOnesStay) {
     world.gravityModifier = 1;
     world.Simulate(0.5f);
     EXPECT_NEAR(world.particles()[0].position.y, -9.81f * 0.25f, 0.01f);
+}
+
+// A particle's velocity under each mix of gravity and drag, in the world and in a turned object's
+// own space (where gravity still points down the world).
+TEST_F(Particles, GravityAndDragChangeTheVelocityOnlyWhenSet) {
+    struct Case {
+        float gravity, drag;
+        bool local;
+        Vector3 want;  // after 0.5 s, from (0, 0, 2)
+    };
+    const float dt = 0.05f;
+    const float slowed = 2 * std::pow(1 - 0.5f * dt, 10.0f);
+    const Case cases[] = {
+        {0, 0, false, {0, 0, 2}},
+        {0, 0.5f, false, {0, 0, slowed}},
+        {1, 0, false, {0, -9.81f * 0.5f, 2}},
+        {1, 0, true, {-9.81f * 0.5f, 0, 2}},  // turned 90 degrees about z: the world's down is its -x
+    };
+    for (const Case& c : cases) {
+        ParticleSystem& ps = System(0, 10);
+        ps.startSpeed = 2;
+        ps.shapeRadius = 0;
+        ps.shapeAngle = 0;  // straight along +z
+        ps.gravityModifier = c.gravity;
+        ps.drag = c.drag;
+        ps.simulationSpace = c.local ? ParticleSystem::SimulationSpace::Local : ParticleSystem::SimulationSpace::World;
+        if (c.local) ps.transform().SetRotation(Euler({0, 0, 90}));
+        ps.Stop();
+        ps.Emit(1);
+        ASSERT_EQ(ps.particleCount(), 1);
+        Vector3 moved(0);
+        for (int i = 0; i < 10; ++i) {
+            ps.Simulate(dt);
+            moved += ps.particles()[0].velocity * dt;
+        }
+        const auto& p = ps.particles()[0];
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(p.velocity[k], c.want[k], 1e-4f) << "gravity " << c.gravity << " drag " << c.drag << " axis " << k;
+            EXPECT_NEAR(p.position[k], moved[k], 1e-4f) << "it moves by its velocity";
+        }
+    }
 }

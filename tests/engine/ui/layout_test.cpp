@@ -61,6 +61,35 @@ TEST_P(AnchoredLayout, FollowsAnchorsAndScale) {
 INSTANTIATE_TEST_SUITE_P(Phones, AnchoredLayout,
                          ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 2340), std::make_pair(1080, 1920)));
 
+// The scaler asked again and again, with the screen or one of its settings changed in between:
+// each answer is the one for what holds now.
+TEST(CanvasScalerFactor, FollowsEachChangeOfScreenAndSettings) {
+    CanvasScaler scaler;  // 1080 x 1920, halfway between width and height
+    struct Step {
+        float w, h;
+        float refX, refY, match;
+        float want;
+    };
+    const Step steps[] = {
+        {1080, 1920, 1080, 1920, 0.5f, 1},
+        {540, 960, 1080, 1920, 0.5f, 0.5f},
+        {540, 960, 1080, 1920, 0.5f, 0.5f},  // the same again
+        {1080, 960, 1080, 1920, 0.5f, std::sqrt(0.5f)},
+        {1080, 960, 1080, 1920, 0, 1},  // match the width
+        {1080, 960, 1080, 1920, 1, 0.5f},  // match the height
+        {1080, 960, 540, 1920, 1, 0.5f},
+        {1080, 960, 540, 960, 1, 1},
+    };
+    for (const Step& st : steps) {
+        scaler.referenceResolution = {st.refX, st.refY};
+        scaler.matchWidthOrHeight = st.match;
+        EXPECT_NEAR(scaler.ComputeScaleFactor(st.w, st.h), st.want, 1e-5f) << st.w << "x" << st.h << " ref " << st.refX << "x" << st.refY << " match " << st.match;
+    }
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    scaler.scaleFactor = 2;
+    EXPECT_EQ(scaler.ComputeScaleFactor(1080, 960), 2);
+}
+
 TEST_F(UITest, ReparentingKeepsAnchoredPositionAndLocalMovesFollow) {
     Canvas& canvas = MakeCanvas("Canvas");
     auto& left = MakeRect("Left", canvas.transform(), {0, 0}, {0, 1}, {100, 0}, {200, 0});

@@ -357,4 +357,19 @@ TEST_F(CombatTest, IdleAttackBumpsAFighterStraightAhead) {
     EXPECT_EQ(a->state().total_damageTaken, 0);
 }
 
+TEST_F(CombatTest, NoIdleAttackWhileAimingButOnTheStepTheAimEnds) {
+    a = &Fighter({-0.35f, 0.05f, 0}, 0);
+    b = &Fighter({0.35f, 0.05f, 0}, 1);
+    b->SetFaceDirection({1, 0, 0});
+    Frames(20);
+    ASSERT_TRUE(a->StartAiming());
+    for (int i = 0; i < 40; ++i) {  // well past the idle-attack cooldown
+        ASSERT_TRUE(a->OnAiming({1, 0, 0}));
+        Frames(1);
+    }
+    EXPECT_TRUE(hits.empty());
+    a->StopAiming();
+    EXPECT_GE(FramesUntil([&] { return !hits.empty(); }, 3), 0) << "the bump follows as soon as the aim is let go";
+}
+
 }  // namespace

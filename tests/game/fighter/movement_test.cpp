@@ -82,6 +82,15 @@ TEST_F(MovementTest, AimingFacesEveryDirectionAskedInTurn) {
         EXPECT_NEAR(glm::dot(p.transform().forward(), engine::Normalized(flat)), 1, 1e-5f);
         EXPECT_NEAR(glm::dot(figure.forward(), engine::Normalized(flat)), 1, 1e-5f);
     }
+    // Turned away by something else in between (the figure itself, or the fighter without its
+    // figure), the same aim as before still turns the figure back.
+    const Vector3 last = engine::Normalized(Vector3(1, 0, 0.4f));
+    for (engine::Transform* turned : {&figure, &p.transform()}) {
+        ASSERT_TRUE(p.OnAiming(last));
+        turned->SetLocalRotation(engine::Euler(Vector3(0, 70, 0)));
+        p.playerCharacter->FacingDirection(last);
+        EXPECT_NEAR(glm::dot(figure.forward(), last), 1, 1e-5f);
+    }
 }
 
 TEST_F(MovementTest, StaminaRefusalAndRegenerationByPlace) {
