@@ -216,16 +216,7 @@ void PlayerCharacter::IsGround(bool isGround) { StickFigureAnim::SetBool(animato
 void PlayerCharacter::FacingDirection(Vector3 dir) {
     Vector3 flat(dir.x, 0, dir.z);
     if (engine::SqrMagnitude(flat) < 1e-10f) return;
-    const engine::Quaternion& q = _facing.LookRotation(engine::Normalized(flat));
-    engine::Transform& t = transform();
-    const engine::Transform* parent = t.parent();
-    const engine::Quaternion parentRotation = parent ? parent->rotation() : engine::kIdentity;
-    // An aiming fighter asks for the same facing frame after frame. Under the same parent turned
-    // the same way, and with the local rotation still the one this set, setting it again would
-    // give the very same rotation and only mark every bone of the figure as moved.
-    if (_faced.Same(q, parent, parentRotation, t.localRotation())) return;
-    t.SetRotation(q);
-    _faced.Remember(q, parent, parentRotation, t.localRotation());
+    transform().SetRotation(_facing.LookRotation(engine::Normalized(flat)));
 }
 
 void PlayerCharacter::ResetAnimator() {

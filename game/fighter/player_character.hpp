@@ -125,7 +125,6 @@ private:
     bool _subscribed = false;
     int _blinkToggles = 0;
     FacingMemo _facing;
-    FacingMemo::LastSet _faced;
 };
 
 }  // namespace gameplay
