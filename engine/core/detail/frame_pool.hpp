@@ -45,8 +45,8 @@ struct FramePoolAllocator {
 };
 
 // A list whose room comes from the pool: for the engine's lists that grow and shrink in the middle
-// of a fight (children of a transform, a pass's ready components), whose old room goes back to the
-// pool for the next list that grows.
+// of a fight (children of a transform, the activation walk's scratch stack), whose old room goes
+// back to the pool for the next list that grows.
 template <class T>
 using PoolVector = std::vector<T, FramePoolAllocator<T>>;
 
