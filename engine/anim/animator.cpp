@@ -58,6 +58,7 @@ void Animator::Prepare(const std::shared_ptr<AnimationClip>& clip) {
 
 void Animator::Reset() {
     _params.clear();
+    ++_paramsVersion;
     _layers.clear();
     if (!_controller) return;
     for (const AnimatorParameter& p : _controller->parameters) {
@@ -86,6 +87,7 @@ void Animator::IndexTransitions() {
         current = _transitionIndex[l].count == layers[l].transitions.size() &&
                   _transitionIndex[l].begin.size() == layers[l].states.size() + 2;
     if (current) return;
+    for (LayerRun& r : _layers) r.quietParams = 0;  // what was quiet was so under the old machine
     _transitionsFor = _controller.get();
     _transitionIndex.assign(layers.size(), {});
     for (std::size_t l = 0; l < layers.size(); ++l) {
@@ -140,13 +142,13 @@ int Animator::Param(int hash, std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view n, bool v) {
-    if (int i = Param(StringToHash(n), n); i >= 0) _params[static_cast<std::size_t>(i)].b = v;
+    if (int i = Param(StringToHash(n), n); i >= 0) Store(_params[static_cast<std::size_t>(i)].b, v);
 }
 void Animator::SetBool(const AnimatorParameterId& p, bool v) {
-    if (int i = Param(p.hash, p.name); i >= 0) _params[static_cast<std::size_t>(i)].b = v;
+    if (int i = Param(p.hash, p.name); i >= 0) Store(_params[static_cast<std::size_t>(i)].b, v);
 }
 void Animator::SetBool(int h, bool v) {
-    if (int i = Param(h, {}); i >= 0) _params[static_cast<std::size_t>(i)].b = v;
+    if (int i = Param(h, {}); i >= 0) Store(_params[static_cast<std::size_t>(i)].b, v);
 }
 bool Animator::GetBool(std::string_view n) const {
     int i = Param(StringToHash(n), n);
@@ -161,10 +163,10 @@ void Animator::SetTrigger(int h) { SetBool(h, true); }
 void Animator::ResetTrigger(std::string_view n) { SetBool(n, false); }
 void Animator::ResetTrigger(int h) { SetBool(h, false); }
 void Animator::SetFloat(std::string_view n, float v) {
-    if (int i = Param(StringToHash(n), n); i >= 0) _params[static_cast<std::size_t>(i)].f = v;
+    if (int i = Param(StringToHash(n), n); i >= 0) Store(_params[static_cast<std::size_t>(i)].f, v);
 }
 void Animator::SetFloat(int h, float v) {
-    if (int i = Param(h, {}); i >= 0) _params[static_cast<std::size_t>(i)].f = v;
+    if (int i = Param(h, {}); i >= 0) Store(_params[static_cast<std::size_t>(i)].f, v);
 }
 float Animator::GetFloat(std::string_view n) const {
     int i = Param(StringToHash(n), n);
@@ -175,10 +177,10 @@ float Animator::GetFloat(int h) const {
     return i >= 0 ? _params[static_cast<std::size_t>(i)].f : 0.0f;
 }
 void Animator::SetInteger(std::string_view n, int v) {
-    if (int i = Param(StringToHash(n), n); i >= 0) _params[static_cast<std::size_t>(i)].i = v;
+    if (int i = Param(StringToHash(n), n); i >= 0) Store(_params[static_cast<std::size_t>(i)].i, v);
 }
 void Animator::SetInteger(int h, int v) {
-    if (int i = Param(h, {}); i >= 0) _params[static_cast<std::size_t>(i)].i = v;
+    if (int i = Param(h, {}); i >= 0) Store(_params[static_cast<std::size_t>(i)].i, v);
 }
 int Animator::GetInteger(std::string_view n) const {
     int i = Param(StringToHash(n), n);
@@ -328,6 +330,9 @@ bool Animator::TryTransitions(int L, float prevTime, const AnimationClip* clip) 
     // Nothing to look at: most states of a machine have a transition or two, few frames take one.
     if (ix.begin[1] == ix.begin[0] && ix.begin[static_cast<std::size_t>(r.state) + 2] == ix.begin[static_cast<std::size_t>(r.state) + 1])
         return false;
+    // The same state under the same parameters as a step that found every transition's
+    // conditions unmet: the answer cannot have changed (time only matters once they are met).
+    if (r.quietState == r.state && r.quietParams == _paramsVersion) return false;
 
     // The normalised times are worked out for the first transition with an exit time only.
     bool timed = false, loop = false;
@@ -367,6 +372,7 @@ bool Animator::TryTransitions(int L, float prevTime, const AnimationClip* clip) 
         }
         return true;
     };
+    bool waiting = false;  // a transition whose conditions hold waits for its exit time
     // Transitions from any state are looked at first, as in common engines.
     for (int pass = 0; pass < 2; ++pass) {
         const int group = pass == 0 ? 0 : r.state + 1;
@@ -374,13 +380,21 @@ bool Animator::TryTransitions(int L, float prevTime, const AnimationClip* clip) 
         for (int i = ix.begin[static_cast<std::size_t>(group)]; i < end; ++i) {
             const AnimatorTransition& t = layer.transitions[static_cast<std::size_t>(ix.order[static_cast<std::size_t>(i)])];
             if (pass == 0 && t.to == r.state && !t.canTransitionToSelf) continue;
-            if (!conditionsHold(t) || !exitReached(t)) continue;
+            if (!conditionsHold(t)) continue;
+            if (!exitReached(t)) {
+                waiting = true;
+                continue;
+            }
             for (const AnimatorCondition& c : t.conditions)
                 if (_controller->parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
-                    _params[static_cast<std::size_t>(c.parameter)].b = false;  // a trigger is used up
+                    Store(_params[static_cast<std::size_t>(c.parameter)].b, false);  // a trigger is used up
             Enter(L, t.to, 0, t.duration);
             return true;
         }
+    }
+    if (!waiting) {
+        r.quietState = r.state;
+        r.quietParams = _paramsVersion;
     }
     return false;
 }

@@ -126,6 +126,10 @@ private:
         float fade = 0, fadeDuration = 0;
         float weight = 1;
         std::vector<Pose> snapshot;
+        // The state and the parameters' version for which no transition can be taken at any
+        // time (none has its conditions met): until one of them changes, steps do not look again.
+        int quietState = -1;
+        std::uint64_t quietParams = 0;
     };
     struct ClipBinding {
         std::shared_ptr<const AnimationClip> clip;
@@ -139,6 +143,13 @@ private:
     // Per layer, the transitions each state can take, so a step looks only at its own state's.
     void IndexTransitions();
     int Param(int hash, std::string_view name) const;
+    // Writes a parameter's value; a new value moves _paramsVersion on.
+    template <class T>
+    void Store(T& slot, T value) {
+        if (slot == value) return;
+        slot = value;
+        ++_paramsVersion;
+    }
     void PlayResolved(int stateHash, int layer, float normalizedTime, float fadeSeconds, std::string_view name);
     // The clip a state plays, resolved once (by name, through the overrides) and then held.
     const std::shared_ptr<AnimationClip>& ClipOf(int layer, int state) const;
@@ -159,6 +170,7 @@ private:
     std::shared_ptr<const AnimatorController> _controller;
     std::shared_ptr<AnimatorOverrideController> _overrides;
     std::vector<ParamValue> _params;
+    std::uint64_t _paramsVersion = 1;
     std::vector<LayerRun> _layers;
     // Per layer: the indices of its transitions, those from any state first and then state by
     // state, each group in the layer's own order; state s owns [begin[s + 1], begin[s + 2]).

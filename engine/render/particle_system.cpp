@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/detail/draw_collector.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/texture2d.hpp"
 
 namespace engine {
@@ -148,6 +149,9 @@ void ParticleSystem::Simulate(float dt) {
     }
     const Vector3 gdt = g * dt;
     const bool slows = keep != 1.0f;
+    // Positions are only ever drawn: with nothing to draw them, the particles just age (which
+    // decides how many live, and so whether the effect still plays).
+    const bool drawn = Renderer::installed();
     for (std::size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];
         p.age += dt;
@@ -156,9 +160,13 @@ void ParticleSystem::Simulate(float dt) {
             _particles.pop_back();
             continue;
         }
-        if (falls) p.velocity = (p.velocity + gdt) * keep;
-        else if (slows) p.velocity *= keep;
-        p.position += p.velocity * dt;
+        if (!drawn) {
+            p.placed = false;
+        } else {
+            if (falls) p.velocity = (p.velocity + gdt) * keep;
+            else if (slows) p.velocity *= keep;
+            p.position += p.velocity * dt;
+        }
         ++i;
     }
 
@@ -194,11 +202,29 @@ void ParticleSystem::Simulate(float dt) {
     RestIfIdle();
 }
 
+// The random numbers the shape takes for one particle's start.
+int ParticleSystem::ShapeDraws() const {
+    switch (shape) {
+        case Shape::Sphere:
+        case Shape::Hemisphere:
+        case Shape::Box: return 3;
+        case Shape::Cone: return 2;
+    }
+    return 0;
+}
+
 void ParticleSystem::Spawn(int count, float firstAge, float ageStep) {
     count = std::min(count, maxParticles - static_cast<int>(_particles.size()));
     if (count <= 0) return;
-    const Matrix4& l2w = transform().localToWorldMatrix();
-    Quaternion rot = transform().rotation();
+    if (!Renderer::installed()) {
+        SpawnUnplaced(count, firstAge, ageStep);
+        return;
+    }
+    // A local effect's particles start in its own space: its pose is not needed.
+    static const Matrix4 kOne(1.0f);
+    const bool world = simulationSpace == SimulationSpace::World;
+    const Matrix4& l2w = world ? transform().localToWorldMatrix() : kOne;
+    const Quaternion rot = world ? transform().rotation() : kIdentity;
     for (int k = 0; k < count; ++k) {
         Vector3 pos(0), dir(0, 0, 1);
         switch (shape) {
@@ -225,7 +251,7 @@ void ParticleSystem::Spawn(int count, float firstAge, float ageStep) {
         }
         Particle p;
         float speed = Pick(_rng, startSpeed);
-        if (simulationSpace == SimulationSpace::World) {
+        if (world) {
             p.position = Vector3(l2w * Vector4(pos, 1));
             p.velocity = rot * dir * speed;
         } else {
@@ -239,6 +265,27 @@ void ParticleSystem::Spawn(int count, float firstAge, float ageStep) {
         p.lifetime = std::max(Pick(_rng, startLifetime), 0.001f);
         if (p.age >= p.lifetime) continue;
         p.position += p.velocity * p.age;
+        p.placed = true;
+        _particles.push_back(p);
+    }
+}
+
+// Spawn without a place or a motion: the same random numbers are drawn, in the same order, so
+// the lifetimes (and every later particle) are those a drawn effect gets.
+void ParticleSystem::SpawnUnplaced(int count, float firstAge, float ageStep) {
+    const int shapeDraws = ShapeDraws();
+    for (int k = 0; k < count; ++k) {
+        for (int d = 0; d < shapeDraws; ++d) _rng.NextU32();
+        Particle p;
+        p.position = p.velocity = Vector3(0);
+        p.color = startColor;
+        Pick(_rng, startSpeed);
+        p.size = Pick(_rng, startSize);
+        p.rotation = Pick(_rng, startRotation);
+        p.age = firstAge + ageStep * static_cast<float>(k);
+        p.lifetime = std::max(Pick(_rng, startLifetime), 0.001f);
+        if (p.age >= p.lifetime) continue;
+        p.placed = false;
         _particles.push_back(p);
     }
 }
@@ -255,6 +302,7 @@ void ParticleSystem::CollectDraws(DrawCollector& out) {
     auto& verts = out.vertices();
     out.BeginDynamic();
     for (const Particle& p : _particles) {
+        if (!p.placed) continue;  // born or moved on while nothing drew the effect
         float t = p.age / p.lifetime;
         Vector4 c = p.color * (Vector4(1) + (endColor - Vector4(1)) * t) * tint;
         if (c.a <= 0.002f) continue;

@@ -8,6 +8,10 @@
 // Play starts (or restarts) emitting; Stop ends emitting while the live particles finish their
 // lives; Clear removes the live particles. Play, Stop and Clear reach the particle systems of
 // child objects too unless told otherwise.
+//
+// Particles are placed and moved only while a renderer is installed: with nothing to draw them
+// they just age, drawing the same random numbers, so their number and lifetimes (and whether the
+// effect plays) are the same either way.
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +44,9 @@ public:
         float rotation;  // degrees
         float age;
         float lifetime;
+        // Whether position and velocity are kept: only while something draws the effect (see
+        // Simulate); a particle that missed a step while nothing drew is not drawn.
+        bool placed;
     };
 
     // The cycle.
@@ -103,6 +110,8 @@ private:
     template <class F>
     void ForEach(bool withChildren, F&& f);
     void Spawn(int count, float firstAge, float ageStep);
+    void SpawnUnplaced(int count, float firstAge, float ageStep);
+    int ShapeDraws() const;
     void SeedIfNeeded();
     void RestIfIdle();
 

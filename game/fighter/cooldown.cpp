@@ -12,28 +12,38 @@ float Cooldown::progress() const {
     return std::min(_t / cooldownTime, 1.0f);
 }
 
+// A cooldown that is not running has nothing to do each frame: it rests until started, so the
+// dozen or so of a battle's fighters and skill slots that are ready cost no call.
+void Cooldown::Awake() { SetResting(!isCoolingDown); }
+
 void Cooldown::StartCooldown() {
     if (isCoolingDown) return;
     isCoolingDown = true;
     _t = 0;
+    SetResting(false);
 }
 
 void Cooldown::StartCooldown(float time) {
     cooldownTime = time;
     isCoolingDown = true;
     _t = 0;
+    SetResting(false);
 }
 
 void Cooldown::FinishCooldown() {
     isCoolingDown = false;
     _t = cooldownTime;
+    SetResting(true);
     onCoolingDown.Raise(1);
 }
 
 void Cooldown::Update() {
     if (paused || !isCoolingDown) return;
     if (_t < cooldownTime) _t += engine::Time::deltaTime();
-    if (_t >= cooldownTime) isCoolingDown = false;
+    if (_t >= cooldownTime) {
+        isCoolingDown = false;
+        SetResting(true);
+    }
 }
 
 void Cooldown::OnDestroy() {

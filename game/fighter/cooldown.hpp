@@ -16,7 +16,7 @@ public:
     std::string _name;
     float cooldownTime = 0;
     bool paused = false;
-    bool isCoolingDown = false;
+    bool isCoolingDown = false;  // read freely; set only through the calls below
     float _t = 0;
 
     float progress() const;
@@ -28,6 +28,7 @@ public:
     void FinishCooldown();
 
 protected:
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 };

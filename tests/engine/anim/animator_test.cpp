@@ -105,6 +105,19 @@ TEST_F(AnimatorTest, BoolTransitionsAndBonesFollowTheState) {
     EXPECT_EQ(hips->localPosition(), Vector3(0, 1, 0));
 }
 
+TEST_F(AnimatorTest, AStateLeftQuietLooksAgainWhenItsStateOrAParameterChanges) {
+    Run(0.5f);  // many steps in which no transition holds
+    animator->Play("OnDashing");  // the parameters are as they were, the state is not
+    Run(1.0f / 60);
+    EXPECT_TRUE(In("Idle")) << "OnDashing leaves at once while IsDashing is off";
+    Run(0.5f);
+    animator->SetTrigger("Hit");
+    animator->ResetTrigger("Hit");
+    animator->SetTrigger("Hit");
+    Run(1.0f / 60);
+    EXPECT_TRUE(In("Attack"));
+}
+
 TEST_F(AnimatorTest, WithNothingDrawingTheStatesAndEventsGoOnButNoPoseIsWritten) {
     Renderer::Set(nullptr);
     animator->SetBool("IsDashing", true);

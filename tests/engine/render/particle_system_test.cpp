@@ -200,3 +200,59 @@ TEST_F(Particles, GravityAndDragChangeTheVelocityOnlyWhenSet) {
         }
     }
 }
+
+// With nothing to draw them particles only age: how many live, their lifetimes and so whether
+// the effect still plays must be what a drawn effect of the same seed has, for every shape.
+TEST_F(Particles, WithNothingDrawingParticlesLiveAndDieAsDrawnOnes) {
+    using Shape = ParticleSystem::Shape;
+    for (Shape shape : {Shape::Sphere, Shape::Hemisphere, Shape::Cone, Shape::Box}) {
+        auto run = [&](bool drawn, std::vector<int>& counts, std::vector<float>& lifetimes) {
+            Renderer::Set(drawn ? null.get() : nullptr);
+            ParticleSystem& ps = System(90, 0.5f, false);
+            ps.randomSeed = 7;
+            ps.shape = shape;
+            ps.duration = 0.4f;
+            ps.bursts = {{0.1f, 6}};
+            ps.startLifetime = {0.1f, 0.6f};
+            ps.startSpeed = {1, 3};
+            ps.startSize = {0.5f, 1};
+            ps.startRotation = {0, 90};
+            ps.Play();
+            for (int i = 0; i < 80; ++i) {
+                ps.Simulate(1.0f / 60);
+                counts.push_back(ps.isPlaying() ? ps.particleCount() : -1);
+                if (i == 20)
+                    for (const auto& p : ps.particles()) lifetimes.push_back(p.lifetime);
+            }
+        };
+        std::vector<int> drawnCounts, bareCounts;
+        std::vector<float> drawnLives, bareLives;
+        run(true, drawnCounts, drawnLives);
+        run(false, bareCounts, bareLives);
+        EXPECT_EQ(bareCounts, drawnCounts) << "shape " << static_cast<int>(shape);
+        EXPECT_EQ(bareLives, drawnLives) << "shape " << static_cast<int>(shape);
+        EXPECT_EQ(drawnCounts.back(), -1) << "the effect ends within the run";
+    }
+    Renderer::Set(null.get());
+}
+
+// Particles that lived through a step with nothing drawing have no place and are not drawn;
+// those born once something draws are.
+TEST_F(Particles, OnlyParticlesKeptWhileDrawnAreDrawn) {
+    MakeCamera({0, 0, -20});
+    ParticleSystem& ps = System(0, 10);
+    ps.Stop();
+    Renderer::Set(nullptr);
+    ps.Emit(2);
+    Renderer::Set(null.get());
+    ps.Emit(1);
+    RenderSystem rs;
+    rs.RenderFrame();
+    EXPECT_EQ(rs.lastView().vertices.size(), 4u) << "one quad: the particle emitted while drawn";
+    Renderer::Set(nullptr);
+    ps.Simulate(0.1f);
+    Renderer::Set(null.get());
+    rs.RenderFrame();
+    EXPECT_EQ(ps.particleCount(), 3);
+    EXPECT_TRUE(rs.lastView().vertices.empty());
+}

@@ -187,6 +187,7 @@ class CooldownTest : public FighterEngineTest {};
 
 TEST_F(CooldownTest, RestartRules) {
     auto& cd = engine::GameObject::Create("c").AddComponent<Cooldown>();
+    EXPECT_TRUE(cd.resting()) << "a ready cooldown has nothing to do each frame";
     cd.cooldownTime = 0.5f;
     cd.StartCooldown();
     app->StepFrame(0.25f);
@@ -218,6 +219,17 @@ TEST_F(CooldownTest, RestartRules) {
     cd.paused = false;
     app->StepFrame(0.3f);
     EXPECT_TRUE(cd.isCoolingDown) << "game time: frozen by a time scale of 0";
+
+    // Woken by each start, put back to rest by each end.
+    engine::Time::SetTimeScale(1);
+    cd.FinishCooldown();
+    EXPECT_TRUE(cd.resting());
+    cd.StartCooldown(0.5f);
+    app->StepFrame(0.3f);
+    EXPECT_TRUE(cd.isCoolingDown);
+    app->StepFrame(0.3f);
+    EXPECT_FALSE(cd.isCoolingDown) << "a cooldown started after resting still runs out";
+    EXPECT_TRUE(cd.resting());
 }
 
 TEST(TouchAim, DragToAimIsOppositeAndClamped) {

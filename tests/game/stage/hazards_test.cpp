@@ -4,8 +4,11 @@
 
 #include "engine/core/log.hpp"
 #include "engine/physics/sphere_collider.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/null/null_renderer.hpp"
 #include "engine/render/renderer_component.hpp"
+#include "game/stage/hazard_pulse.hpp"
 #include "game/stage/stage_env_wind.hpp"
 #include "game/stage/stage_platform.hpp"
 #include "game/stage/stage_platform_disappeared.hpp"
@@ -111,6 +114,33 @@ TEST_F(HazardTest, NothingMovesBlinksBlowsBurnsOrAimsBeforeTheBattleRuns) {
     EXPECT_TRUE(shocked);
     EXPECT_TRUE(blew);
     EXPECT_GE(gun.shots(), 1);
+}
+
+// The warning glow is only drawn: with nothing to draw it the material is left alone, and the
+// throb starts with the first frame that has a renderer.
+TEST_F(HazardTest, AWarningThrobsOnlyWhileSomethingDraws) {
+    auto& go = engine::CreatePrimitive(engine::PrimitiveType::Box, "Warning");
+    auto* renderer = go.GetComponent<engine::RendererComponent>();
+    const auto shared = renderer->sharedMaterial();
+    auto& pulse = go.AddComponent<gameplay::HazardPulse>();
+    pulse.MakeOwnMaterial();
+    const float before = renderer->material().GetFloat("_Alpha");
+    Frames(10);
+    EXPECT_EQ(renderer->material().GetFloat("_Alpha"), before);
+    EXPECT_EQ(shared->GetFloat("_Alpha"), before) << "the shared material is never touched";
+
+    engine::NullRenderer null;
+    engine::Renderer::Set(&null);
+    Frames(1);
+    const float first = renderer->material().GetFloat("_Alpha");
+    Frames(3);
+    const float later = renderer->material().GetFloat("_Alpha");
+    engine::Renderer::Set(nullptr);
+    for (float a : {first, later}) {
+        EXPECT_GE(a, pulse.minAlpha - 1e-6f);
+        EXPECT_LE(a, pulse.maxAlpha + 1e-6f);
+    }
+    EXPECT_NE(first, later);
 }
 
 TEST_F(HazardTest, WithoutABattleControllerTheCyclesStartAtOnce) {
