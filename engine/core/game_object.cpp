@@ -440,20 +440,36 @@ std::size_t Runtime::componentCount() {
     return n;
 }
 
+namespace {
+// Clears the entry of `c` in a list of components, looking first from where the last one was
+// found: a scene or an object tree goes in the order it was made, so its components come one
+// after the other, and a whole battle's teardown does not search the list once per component.
+void ClearEntry(std::vector<Component*>& list, const Component* c, std::size_t& from) {
+    const std::size_t n = list.size();
+    if (from > n) from = 0;
+    for (std::size_t i = from; i < n; ++i)
+        if (list[i] == c) {
+            list[i] = nullptr;
+            from = i + 1;
+            return;
+        }
+    for (std::size_t i = 0; i < from; ++i)
+        if (list[i] == c) {
+            list[i] = nullptr;
+            from = i + 1;
+            return;
+        }
+}
+std::size_t g_forgetFrom[4] = {};  // per list: every component, then the three passes
+}  // namespace
+
 void Runtime::Forget(Component* c) {
-    auto& all = GameObject::AllComponents();
-    auto it = std::find(all.begin(), all.end(), c);
-    if (it != all.end()) *it = nullptr;
+    ClearEntry(GameObject::AllComponents(), c, g_forgetFrom[3]);
     for (int p = 0; p < 3; ++p) {
         if (!(c->_passes & kPassBit[p])) continue;
         auto& list = g_passLists[p];
         list.stale = true;
-        // Usually a recent component: look from the back.
-        for (std::size_t i = list.all.size(); i-- > 0;)
-            if (list.all[i] == c) {
-                list.all[i] = nullptr;
-                break;
-            }
+        ClearEntry(list.all, c, g_forgetFrom[p]);
     }
     std::erase(g_startQueue, c);
     g_componentsRemoved = true;
