@@ -440,20 +440,42 @@ std::size_t Runtime::componentCount() {
     return n;
 }
 
+namespace {
+constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+
+// Where `match` holds in `list`, looking outwards from `from` both ways at once; kNowhere when
+// nowhere. A scene or an object tree goes in about the order it was made, so what one removal
+// looks for next is usually close to what the last one found, and a whole battle's teardown does
+// not search its lists once per object and component.
+template <class List, class Match>
+std::size_t FindNear(const List& list, std::size_t from, Match&& match) {
+    const std::size_t n = list.size();
+    if (n == 0) return kNowhere;
+    from = std::min(from, n - 1);
+    for (std::size_t d = 0; from + d < n || d < from; ++d) {
+        if (from + d < n && match(list[from + d])) return from + d;
+        if (d < from && match(list[from - d - 1])) return from - d - 1;
+    }
+    return kNowhere;
+}
+
+void ClearEntry(std::vector<Component*>& list, const Component* c, std::size_t& from) {
+    const std::size_t i = FindNear(list, from, [c](const Component* k) { return k == c; });
+    if (i == kNowhere) return;
+    list[i] = nullptr;
+    from = i + 1;
+}
+std::size_t g_forgetFrom[4] = {};  // per list: every component, then the three passes
+std::size_t g_objectFrom = 0;      // in the scenes' object lists
+}  // namespace
+
 void Runtime::Forget(Component* c) {
-    auto& all = GameObject::AllComponents();
-    auto it = std::find(all.begin(), all.end(), c);
-    if (it != all.end()) *it = nullptr;
+    ClearEntry(GameObject::AllComponents(), c, g_forgetFrom[3]);
     for (int p = 0; p < 3; ++p) {
         if (!(c->_passes & kPassBit[p])) continue;
         auto& list = g_passLists[p];
         list.stale = true;
-        // Usually a recent component: look from the back.
-        for (std::size_t i = list.all.size(); i-- > 0;)
-            if (list.all[i] == c) {
-                list.all[i] = nullptr;
-                break;
-            }
+        ClearEntry(list.all, c, g_forgetFrom[p]);
     }
     std::erase(g_startQueue, c);
     g_componentsRemoved = true;
@@ -506,14 +528,27 @@ void Runtime::DestroyNow(GameObject* obj) {
         }
         g->MarkDead();
     }
+    // Out of the scenes' lists, each list closed up once, and then deleted in the subtree's order.
+    Scratch<std::unique_ptr<GameObject>> dying;
+    Scene* scenes[4] = {};
+    std::size_t sceneCount = 0;
+    bool moreScenes = false;
     for (GameObject* g : subtree) {
         auto& objs = g->_scene->_objects;
-        auto it = std::find_if(objs.begin(), objs.end(), [&](auto& p) { return p.get() == g; });
-        if (it != objs.end()) {
-            std::unique_ptr<GameObject> dying = std::move(*it);
-            objs.erase(it);
-        }
+        const std::size_t i = FindNear(objs, g_objectFrom, [g](const auto& p) { return p.get() == g; });
+        if (i == kNowhere) continue;
+        dying->push_back(std::move(objs[i]));
+        g_objectFrom = i + 1;
+        if (std::find(scenes, scenes + sceneCount, g->_scene) != scenes + sceneCount) continue;
+        if (sceneCount < std::size(scenes))
+            scenes[sceneCount++] = g->_scene;
+        else
+            moreScenes = true;
     }
+    for (std::size_t k = 0; k < sceneCount; ++k) std::erase(scenes[k]->_objects, nullptr);
+    if (moreScenes)
+        for (GameObject* g : subtree) std::erase(g->_scene->_objects, nullptr);
+    for (auto& g : *dying) g.reset();
 }
 
 void Runtime::ProcessDestroys() {

@@ -5,6 +5,7 @@
 #include "engine/anim/animator_controller.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/io/resources.hpp"
 #include "game/fighter/player_character.hpp"
 
 namespace gameplay {
@@ -13,11 +14,26 @@ namespace {
 constexpr const char* kController = "anim/fighter";
 constexpr const char* kAttackClips[] = {"anim/fighter_attack_punch", "anim/fighter_attack_kick",
                                         "anim/fighter_attack_uppercut"};
+
+// One controller for every fighter, made from its JSON once: animators only read it (each keeps
+// its own state and indexes). Made again when the resource is read anew (other assets, a cleared
+// cache); a controller that cannot be made is tried, and reported, again each time.
+std::shared_ptr<const engine::AnimatorController> FighterController() {
+    static std::weak_ptr<const nlohmann::json> madeFrom;
+    static std::shared_ptr<const engine::AnimatorController> controller;
+    auto json = engine::Resources::LoadJson(kController);
+    if (!json) return nullptr;
+    if (!controller || madeFrom.lock() != json) {
+        controller = engine::AnimatorController::Load(kController);
+        madeFrom = json;
+    }
+    return controller;
+}
 }  // namespace
 
 void StickFigureAnim::Attach(engine::GameObject& root, PlayerCharacter& character) {
     auto& animator = root.AddComponent<engine::Animator>();
-    if (auto controller = engine::AnimatorController::Load(kController))
+    if (auto controller = FighterController())
         animator.SetController(controller);
     else
         engine::Log::Error("[gameplay] no stick-figure controller at {}: the fighter will not animate", kController);

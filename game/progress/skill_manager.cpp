@@ -111,9 +111,27 @@ SkillManager::SkillData ToRecord(const ReadRecord& r) {
     return d;
 }
 
+// The built-in collection as last read without a problem, with the text it was read from. Every
+// battle loads the collection (and merges the built-in one into it), and the simulator plays
+// thousands of battles in one process: the same text is not parsed again.
+struct CleanBuiltIn {
+    std::string text;
+    SkillManager::SkillData data;
+};
+std::optional<CleanBuiltIn>& LastCleanBuiltIn() {
+    static std::optional<CleanBuiltIn> last;
+    return last;
+}
+const SkillManager::SkillData* KnownBuiltIn(const std::string& text) {
+    const auto& last = LastCleanBuiltIn();
+    return last && last->text == text ? &last->data : nullptr;
+}
+void RememberBuiltIn(const std::string& text, const SkillManager::SkillData& data) { LastCleanBuiltIn() = CleanBuiltIn{text, data}; }
+
 std::optional<SkillManager::SkillData> ParseBuiltIn() {
     auto text = engine::Resources::LoadText(SkillManager::kBuiltInPath);
     if (!text || text->empty()) return std::nullopt;
+    if (const SkillManager::SkillData* known = KnownBuiltIn(*text)) return *known;
     std::string error;
     std::optional<json> j = engine::JsonReader::Parse(*text, SkillManager::kBuiltInPath, error);
     ReadRecord r = j ? ReadSkillData(*j) : ReadRecord{};
@@ -122,7 +140,9 @@ std::optional<SkillManager::SkillData> ParseBuiltIn() {
                            j ? r.problems.front() : error);
         return std::nullopt;
     }
-    return ToRecord(r);
+    SkillManager::SkillData d = ToRecord(r);
+    RememberBuiltIn(*text, d);
+    return d;
 }
 
 // A damaged file's collection, rebuilt on the built-in one: every count and the draw progress
@@ -223,8 +243,12 @@ void SkillManager::Load() {
 
     bool needSave = setAside;  // a fresh file takes the damaged one's place
     std::string error;
-    std::optional<json> j = engine::JsonReader::Parse(*text, fromFile ? path.filename().string() : kBuiltInPath, error);
-    if (!j) {
+    const SkillData* knownBuiltIn = fromFile ? nullptr : KnownBuiltIn(*text);
+    std::optional<json> j;
+    if (!knownBuiltIn) j = engine::JsonReader::Parse(*text, fromFile ? path.filename().string() : kBuiltInPath, error);
+    if (knownBuiltIn) {
+        skillData = *knownBuiltIn;
+    } else if (!j) {
         if (fromFile) {
             engine::MoveAside(path, error);
             engine::Log::Warning("[progress] skill data at {} is not JSON the game can read; moved aside, the built-in collection is used",
@@ -271,6 +295,7 @@ void SkillManager::Load() {
             if (!r.problems.empty())
                 engine::Log::Warning("[progress] skill data has unreadable members: {}", Join(r.problems));
             skillData = ToRecord(r);
+            if (!fromFile && r.problems.empty()) RememberBuiltIn(*text, *skillData);
         }
     }
     if (ClampRecord(*skillData)) needSave = true;

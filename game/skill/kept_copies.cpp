@@ -1,6 +1,7 @@
 #include "game/skill/kept_copies.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
@@ -20,6 +21,11 @@ void Collect(GameObject& g, std::vector<GameObject*>& out) {
     for (Transform* c : g.transform().children()) Collect(c->gameObject(), out);
 }
 
+// A template path's hash, compared before the path itself: a fighter's skills keep dozens of
+// copies of templates whose paths differ only near their ends, and the copies are looked through
+// on every take.
+std::size_t KeyOf(std::string_view path) { return std::hash<std::string_view>{}(path); }
+
 bool Below(const Component& c, const Transform& root) {
     for (const Transform* t = &c.transform(); t; t = t->parent())
         if (t == &root) return true;
@@ -28,23 +34,27 @@ bool Below(const Component& c, const Transform& root) {
 }  // namespace
 
 int KeptCopies::ready(std::string_view path) const {
-    return static_cast<int>(std::count_if(_copies.begin(), _copies.end(), [&](const Copy& c) { return c.path == path && Ready(c); }));
+    const std::size_t key = KeyOf(path);
+    return static_cast<int>(std::count_if(_copies.begin(), _copies.end(), [&](const Copy& c) { return c.key == key && c.path == path && Ready(c); }));
 }
 
 int KeptCopies::alive(std::string_view path) const {
+    const std::size_t key = KeyOf(path);
     return static_cast<int>(std::count_if(_copies.begin(), _copies.end(), [&](const Copy& c) {
-        return c.path == path && c.root && !c.root->destroyRequested();
+        return c.key == key && c.path == path && c.root && !c.root->destroyRequested();
     }));
 }
 
 const GameObject* KeptCopies::anyCopy(std::string_view path) const {
+    const std::size_t key = KeyOf(path);
     for (const Copy& c : _copies)
-        if (c.path == path && c.root && !c.root->destroyRequested()) return c.root.get();
+        if (c.key == key && c.path == path && c.root && !c.root->destroyRequested()) return c.root.get();
     return nullptr;
 }
 
 bool KeptCopies::knows(std::string_view path) const {
-    return std::any_of(_copies.begin(), _copies.end(), [&](const Copy& c) { return c.path == path; }) ||
+    const std::size_t key = KeyOf(path);
+    return std::any_of(_copies.begin(), _copies.end(), [&](const Copy& c) { return c.key == key && c.path == path; }) ||
            std::find(_notKept.begin(), _notKept.end(), path) != _notKept.end();
 }
 
@@ -86,6 +96,7 @@ KeptCopies::Copy* KeptCopies::Make(std::string_view path) {
 
     Copy c;
     c.path = std::string(path);
+    c.key = KeyOf(path);
     c.root = root;
     std::vector<GameObject*> objects;
     Collect(*root, objects);
@@ -160,8 +171,9 @@ GameObject* KeptCopies::Take(std::string_view path, Transform* parent) {
 }
 
 GameObject* KeptCopies::TakeKept(std::string_view path, const Place& at) {
+    const std::size_t key = KeyOf(path);
     for (Copy& c : _copies)
-        if (c.path == path && Ready(c)) {
+        if (c.key == key && c.path == path && Ready(c)) {
             Wake(c, at);
             return c.root.get();
         }

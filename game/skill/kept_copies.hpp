@@ -6,6 +6,7 @@
 // shown, layers, enabled flags, bodies at rest, particles cleared, and what each Reusable
 // component restores itself) and wakes like a new copy: Awake, OnEnable and Start, in the order
 // its components were made. When no copy of a template is ready, one is made then and kept too.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,7 @@ private:
     };
     struct Copy {
         std::string path;
+        std::size_t key = 0;  // the path's hash
         engine::Ref<engine::GameObject> root;
         std::vector<Part> parts;                           // the root first, then its subtree
         std::vector<engine::Ref<engine::Component>> made;  // in the order they were made

@@ -1,6 +1,9 @@
 #include "game/stage/stage_looks.hpp"
 
+#include <array>
 #include <cmath>
+#include <compare>
+#include <map>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,7 +52,8 @@ engine::Vector4 Mix(const engine::Vector3& a, const engine::Vector3& b, float t,
 
 }  // namespace
 
-std::shared_ptr<engine::Texture2D> StageLooks::SurfaceTexture(const StageContent::SurfaceDef& def) {
+namespace {
+std::shared_ptr<engine::Texture2D> PaintSurface(const StageContent::SurfaceDef& def) {
     const engine::Vector3 base = def.base, dark = def.dark, light = def.light;
     if (def.pattern == "bricks") {
         // Four rows of bricks, every other row offset by half a brick; mortar in the dark colour.
@@ -94,6 +98,25 @@ std::shared_ptr<engine::Texture2D> StageLooks::SurfaceTexture(const StageContent
         if (py == 1) return Mix(base, dark, 0.5f, n);
         return Mix(base, n > 0.93f ? light : base, 0.6f, n);
     });
+}
+
+// What a surface's pixels depend on: the name seeds its noise.
+struct SurfaceKey {
+    std::string name, pattern;
+    std::array<float, 9> colours;
+    auto operator<=>(const SurfaceKey&) const = default;
+};
+}  // namespace
+
+std::shared_ptr<engine::Texture2D> StageLooks::SurfaceTexture(const StageContent::SurfaceDef& def) {
+    // Painting is most of an arena's build, and a definition always gives the same pixels: each is
+    // painted once per process and shared by every arena that uses it, as loaded textures are.
+    static std::map<SurfaceKey, std::shared_ptr<engine::Texture2D>> painted;
+    SurfaceKey key{def.name, def.pattern,
+                   {def.base.x, def.base.y, def.base.z, def.dark.x, def.dark.y, def.dark.z, def.light.x, def.light.y, def.light.z}};
+    auto it = painted.find(key);
+    if (it == painted.end()) it = painted.emplace(std::move(key), PaintSurface(def)).first;
+    return it->second;
 }
 
 std::shared_ptr<engine::Texture2D> StageLooks::WindTexture() {

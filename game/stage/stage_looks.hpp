@@ -16,7 +16,8 @@ namespace gameplay {
 
 struct StageLooks {
     // A 64 x 64 texture that tiles seamlessly: "bricks", "planks", "plates" or "tiles" in the
-    // surface's colours. An unknown pattern gives "tiles" and a warning line.
+    // surface's colours. An unknown pattern gives "tiles" and a warning line. Painted once per
+    // process for each definition (name, pattern and colours) and shared: do not change its pixels.
     static std::shared_ptr<engine::Texture2D> SurfaceTexture(const StageContent::SurfaceDef& def);
     // Soft horizontal streaks on a transparent ground, for the wind picture.
     static std::shared_ptr<engine::Texture2D> WindTexture();

@@ -104,6 +104,29 @@ TEST_F(LifecycleTest, DestroyedObjectsReadAsNullAfterTheFrame) {
     EXPECT_EQ(GameObject::Find("child"), nullptr);
 }
 
+// Destroys in an order other than the making order (later ones first, then earlier ones) must
+// take exactly those out of every pass and of the searches.
+TEST_F(LifecycleTest, DestroyedInAnyOrderOnlyTheOthersRunOn) {
+    const std::size_t before = Runtime::componentCount();
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 6; ++i) {
+        auto& go = GameObject::Create("o" + std::to_string(i));
+        probes.push_back(&go.AddComponent<Probe>());
+        probes.back()->id = "p" + std::to_string(i);
+    }
+    Frames(1);
+    for (int i : {4, 1, 5, 0}) Destroy(&probes[static_cast<std::size_t>(i)]->gameObject());
+    Frames(1);
+    g_log.clear();
+    Frames(1);
+    std::vector<std::string> updated;
+    for (const auto& line : g_log)
+        if (line.ends_with(".Update") || line.ends_with(".LateUpdate")) updated.push_back(line);
+    EXPECT_EQ(updated, (std::vector<std::string>{"p2.Update", "p3.Update", "p2.LateUpdate", "p3.LateUpdate"}));
+    EXPECT_EQ(GameObject::FindObjectsOfType<Probe>().size(), 2u);
+    EXPECT_EQ(Runtime::componentCount(), before + 4) << "two objects with a transform and a probe each";
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsInGameTime) {
     Ref<GameObject> go = &GameObject::Create("a");
     Destroy(go.get(), 0.5f);

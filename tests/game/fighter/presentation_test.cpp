@@ -236,6 +236,7 @@ TEST_F(PresentationTest, ShieldDrainsFromScaleTwoInJustOverTwoSeconds) {
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
+#include "engine/io/resources.hpp"
 #include "game/fighter/player_animation_event.hpp"
 #include "game/fighter/stick_figure_anim.hpp"
 
@@ -283,6 +284,23 @@ TEST_F(PresentationTest, AnimatorFollowsTheFighterAndTheSkillClipFiresItsEvents)
     EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("OnDashing"));
     engine::Log::onLine().Remove(token);
     EXPECT_EQ(boneWarnings, 0) << "every clip's bones exist on the figure";
+}
+
+// Fighters share the controller made from the assets' JSON, and one built after the assets were
+// read anew gets a controller made from what they hold now, not the one made before.
+TEST_F(PresentationTest, FightersShareTheControllerOfTheAssetsAsLastRead) {
+    Ground({0, 0, 0}, {10, 2, 4});
+    Player& a = Fighter({-2, 0.05f, 0});
+    Player& b = Fighter({2, 0.05f, 0});
+    const auto* first = StickFigureAnim::Find(a.playerCharacter->gameObject())->controller();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(StickFigureAnim::Find(b.playerCharacter->gameObject())->controller(), first);
+    engine::Resources::ClearCache();
+    Player& c = Fighter({0, 0.05f, 0});
+    const auto* again = StickFigureAnim::Find(c.playerCharacter->gameObject())->controller();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(StickFigureAnim::Find(a.playerCharacter->gameObject())->controller(), first) << "built fighters keep theirs";
 }
 
 }  // namespace

@@ -65,6 +65,38 @@ TEST_F(SkillManagerTest, BuiltInCollectionIsCoherent) {
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
+// The built-in collection is read once and kept; every load must still give it as the assets now
+// have it, untouched by what was done to the last loaded copy.
+TEST_F(SkillManagerTest, EachLoadStartsFromTheBuiltInCollectionAsTheAssetsHaveIt) {
+    SkillManager::Load();
+    SkillManager::skillList()[0].count = 50;  // a battle's loadout raises counts in memory only
+    SkillManager::skillList()[3].name = "Changed";
+    SkillManager::ResetState();
+    SkillManager::Load();
+    EXPECT_EQ(Count(1001), 1);
+    EXPECT_EQ(SkillManager::skillList()[3].name, BuiltIn()["skills"][3]["name"].get<std::string>());
+
+    // Other assets with another built-in collection: that one is used, for the load and the merge.
+    json other = BuiltIn();
+    other["skills"][4]["count"] = 9;
+    other["skills"][5]["name"] = "Renamed";
+    const std::filesystem::path assets = dir / "other_assets";
+    std::filesystem::create_directories(assets / "Data");
+    std::ofstream(assets / "Data" / "skill_data.json") << other.dump();
+    engine::Resources::SetRoots({assets});
+    SkillManager::ResetState();
+    SkillManager::Load();
+    EXPECT_EQ(Count(1005), 9);
+    EXPECT_EQ(SkillManager::skillList()[5].name, "Renamed");
+    EXPECT_EQ(Count(1001), 1);
+    engine::Resources::SetRoots({SB_ASSETS_DIR});
+    SkillManager::ResetState();
+    SkillManager::Load();
+    EXPECT_EQ(Count(1005), BuiltIn()["skills"][4]["count"].get<int>());
+    EXPECT_NE(SkillManager::skillList()[5].name, "Renamed");
+    EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
 TEST_F(SkillManagerTest, LevelsFromCopies) {
     for (auto [count, lv] : std::vector<std::pair<int, int>>{{0, 1}, {9, 1}, {10, 2}, {89, 9}, {90, 10}, {250, 10}})
         EXPECT_EQ(SkillInfo::CalculateLevel(count), lv) << count;

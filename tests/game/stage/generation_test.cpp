@@ -7,9 +7,11 @@
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/renderer_component.hpp"
+#include "engine/render/texture2d.hpp"
 #include "game/stage/stage_env_wind.hpp"
 #include "game/stage/stage_ground.hpp"
 #include "game/stage/stage_lighting.hpp"
+#include "game/stage/stage_looks.hpp"
 #include "game/stage/stage_platform.hpp"
 #include "game/stage/stage_platform_disappeared.hpp"
 #include "game/stage/stage_platform_moving.hpp"
@@ -404,6 +406,32 @@ TEST_F(GenerationTest, OneLightAndSkyLookIsChosen) {
         EXPECT_EQ(engine::RenderSettings::skybox(), picked.Skybox);
     }
     EXPECT_GE(chosen.size(), 3u);
+}
+
+// A surface is painted once and shared by every arena built from its definition; anything its
+// pixels depend on gives a texture of its own.
+TEST(StageSurfaceTexture, OnePerDefinition) {
+    using Def = gameplay::StageContent::SurfaceDef;
+    const Def def{"test_wall", "bricks", {0.6f, 0.3f, 0.2f}, {0.2f, 0.1f, 0.1f}, {0.9f, 0.7f, 0.6f}};
+    const auto first = gameplay::StageLooks::SurfaceTexture(def);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(gameplay::StageLooks::SurfaceTexture(def), first);
+    const std::pair<const char*, void (*)(Def&)> edits[] = {
+        {"name", [](Def& d) { d.name = "test_wall_2"; }},
+        {"pattern", [](Def& d) { d.pattern = "tiles"; }},
+        {"base", [](Def& d) { d.base.y += 0.1f; }},
+        {"dark", [](Def& d) { d.dark.z += 0.1f; }},
+        {"light", [](Def& d) { d.light.x -= 0.1f; }},
+    };
+    for (const auto& [field, edit] : edits) {
+        Def other = def;
+        edit(other);
+        const auto texture = gameplay::StageLooks::SurfaceTexture(other);
+        ASSERT_TRUE(texture) << field;
+        EXPECT_NE(texture, first) << field;
+        EXPECT_NE(texture->pixels(), first->pixels()) << field;
+        EXPECT_EQ(gameplay::StageLooks::SurfaceTexture(other), texture) << field;
+    }
 }
 
 }  // namespace

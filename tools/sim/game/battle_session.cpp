@@ -38,10 +38,14 @@ using gameplay::GamePlay;
 using gameplay::GamePlayManager;
 using gameplay::Player;
 
-void ClearWorld() {
+void ClearScene() {
     engine::SceneManager::Reset();
     engine::RoutineScheduler::Clear();
     engine::MainThread::Drain();
+}
+
+void ClearWorld() {
+    ClearScene();
     engine::PhysicsWorld::Instance().Reset();
 }
 
@@ -116,7 +120,9 @@ BattleSession::BattleSession(std::uint64_t seed) {
 BattleSession::~BattleSession() {
     engine::Log::onLine().Remove(_errorToken);
     _recorder.Stop();
-    ClearWorld();
+    // The physics world is left empty; the next session makes it new before its battle, so a
+    // teardown does not build a whole Bullet world only for it to be dropped.
+    ClearScene();
     _app->Shutdown();
     _app.reset();
     engine::AudioSystem::Set(nullptr);
