@@ -12,6 +12,7 @@
 #include "engine/core/math.hpp"
 #include "engine/physics/bounds.hpp"
 #include "engine/physics/collider_shape.hpp"
+#include "engine/physics/detail/dynamics_world.hpp"
 #include "engine/physics/detail/shape_geometry.hpp"
 
 namespace engine {
@@ -30,6 +31,9 @@ struct Handle {
     bool isBody = false;
     // The next proxy that follows the same transform (the transform's watch record is the first).
     Handle* nextOnTransform = nullptr;
+    // What the Bullet object's bounds were last made from (cleared when the object or its shape is
+    // replaced).
+    BoundsMemo bounds;
 };
 
 struct ColliderProxy : Handle {

@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/detail/bullet_convert.hpp"
 #include "engine/physics/detail/bullet_memory.hpp"
+#include "engine/physics/detail/dynamics_world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 
@@ -77,11 +78,11 @@ struct World::Bullet {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<DynamicsWorld> world;
     btSphereShape placeholder{0.01f};  // the shape of a body with no solid collider
 
     explicit Bullet(const World* owner) {
-        world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+        world = std::make_unique<DynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
         filter.world = owner;
         world->getPairCache()->setOverlapFilterCallback(&filter);
         // Only what moved needs new bounds; moved statics are updated one by one.
@@ -442,6 +443,7 @@ void World::BuildOwnObject(ColliderProxy& c) {
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c.object->setCollisionFlags(flags);
     c.object->setUserPointer(static_cast<Handle*>(&c));
+    c.bounds.valid = false;
     c.object->setWorldTransform(ColliderPose(c));
     c.layer = (*c.owner).layer();
     c.version = t.version();
@@ -610,6 +612,7 @@ void World::BuildBody(BodyProxy& b) {
     info.m_startWorldTransform = rbPose * b.offset;
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(static_cast<Handle*>(&b));
+    b.bounds.valid = false;
     b.kinematic = rb.isKinematic();
     int flags = b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (b.kinematic) {
@@ -764,5 +767,5 @@ void World::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }  // namespace engine::detail
 
 namespace engine::detail {
-btDiscreteDynamicsWorld& World::bullet() { return *_bt->world; }
+DynamicsWorld& World::bullet() { return *_bt->world; }
 }  // namespace engine::detail

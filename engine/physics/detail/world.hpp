@@ -87,7 +87,7 @@ public:
     int colliderCount() const { return static_cast<int>(_colliders.size()); }
     int touchingPairCount() const;
     std::uint64_t stepCount() const { return _stepCount; }
-    btDiscreteDynamicsWorld& bullet();
+    DynamicsWorld& bullet();
     // Called right before and right after Bullet's own step (its whole stepSimulation: the
     // kinematic bodies' motion, gravity, the internal step, motion states), so a profiler or a
     // benchmark can tell Bullet's time from the engine's. Both null (the default) to stop.

@@ -179,6 +179,7 @@ void World::SyncOwnObject(ColliderProxy& c) {
         c.shape = shape;
         c.btShape = MakeShape(shape);
         c.object->setCollisionShape(c.btShape.get());
+        c.bounds.valid = false;
     }
     c.object->setWorldTransform(ColliderPose(c));
     PlaceBounds(c.object.get());
