@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 std::uint64_t g_nextVersion = 0;
+std::uint64_t g_notices = 0;
 bool g_watchedReparented = false;
 constexpr std::size_t kChildRoom = 8;  // children a transform has room for once it has one
 std::vector<Transform*>& Changed() {
@@ -24,6 +25,14 @@ Transform::~Transform() {
 }
 
 void Transform::NotifyWatchers() {
+    if (_watchers == 0) return;
+    ++g_notices;
+    ListChanged();
+}
+
+std::uint64_t Transform::noticeCount() { return g_notices; }
+
+void Transform::ListChanged() {
     if (_watchers == 0 || _listed) return;
     _listed = true;
     Changed().push_back(this);
@@ -42,7 +51,7 @@ void Transform::MarkDirty() {
     // the parents first), and its next read gives it a new version.
     if (_dirty) return;
     _dirty = true;
-    NotifyWatchers();
+    ListChanged();
     for (Transform* c : _children) c->MarkDirty();
 }
 

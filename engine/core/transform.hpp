@@ -92,6 +92,9 @@ public:
     }
     // Tells the watchers something about this transform changed without a move (a layer change).
     void NotifyWatchers();
+    // How many such notices watched transforms have had: a watcher that caches what only they
+    // change (an object's layer) reads it again when the count moves on.
+    static std::uint64_t noticeCount();
     // The watched transforms that changed since the last TakeChanged, each once.
     static void TakeChanged(std::vector<Transform*>& out);
     // Whether a watched transform was given a new parent since the last call, so a watcher need
@@ -106,6 +109,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     void MarkDirty();
+    void ListChanged();  // on the changed list, once until it is taken
     void Recompute() const;
     void RemoveChild(Transform* child);
 

@@ -53,6 +53,7 @@ struct ColliderProxy : Handle {
     bool homeless = false;  // joined or changed its trigger flag: it looks for its body at the next sync
     Transform* parent = nullptr;  // seen at the last sync, to notice re-parenting
     int layer = 0;
+    int queryLayer = 0;  // the object's layer now, for queries (read again after a layer notice)
     std::uint64_t version = 0;    // transform version seen at the last sync
     ColliderShape shape{};
     std::unique_ptr<btConvexShape> btShape;
@@ -88,6 +89,7 @@ struct BodyProxy : Handle {
     bool kinematic = false;
     int layer = 0;
     std::uint64_t version = 0;
+    std::uint64_t syncedIn = 0;  // the last sync pass that looked at it
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderProxy*> solids;

@@ -237,6 +237,7 @@ void World::Add(Collider& c) {
     p->serial = ++_serial;
     p->id = c.instanceId();
     p->trigger = p->isTrigger = c.isTrigger();
+    p->queryLayer = p->owner->layer();
     c._proxy = p.get();
     p->transform->Watch();
     Follow(*p->transform, *p);
@@ -415,14 +416,11 @@ btTransform World::RigidbodyPose(const BodyProxy& b) const {
     return ToBt(t.position(), t.rotation());
 }
 
-const ShapeInstance& World::Placed(ColliderProxy& c) {
+void World::Place(ColliderProxy& c) {
     Transform& t = (*c.transform);
-    if (const std::uint64_t v = t.version(); v != c.placedVersion) {
-        c.placed = ShapeInstance{c.collider->worldShape(), t.TransformPoint(c.collider->center()), t.rotation()};
-        c.placedBounds = WorldBounds(c.placed);
-        c.placedVersion = v;
-    }
-    return c.placed;
+    c.placed = ShapeInstance{c.collider->worldShape(), t.TransformPoint(c.collider->center()), t.rotation()};
+    c.placedBounds = WorldBounds(c.placed);
+    c.placedVersion = t.version();
 }
 
 void World::BuildOwnObject(ColliderProxy& c) {
