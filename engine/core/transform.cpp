@@ -12,6 +12,11 @@ std::uint64_t g_nextVersion = 0;
 std::uint64_t g_notices = 0;
 bool g_watchedReparented = false;
 constexpr std::size_t kChildRoom = 8;  // children a transform has room for once it has one
+// Four floats worked on side by side (the compiler's vector extension, on every target we build).
+using Lanes = float __attribute__((vector_size(16)));
+Lanes LanesOf(const Vector3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+Lanes LanesOf(const Vector4& v) { return Lanes{v.x, v.y, v.z, v.w}; }
+Vector4 Column(const Lanes& v, float w) { return Vector4(v[0], v[1], v[2], w); }
 std::vector<Transform*>& Changed() {
     static std::vector<Transform*> list;
     return list;
@@ -58,18 +63,19 @@ void Transform::MarkDirty() {
 void Transform::Recompute() const {
     // Every world matrix is affine (rotation and scale in the first three columns, the position in
     // the last, (0, 0, 0, 1) below), so only those parts are composed: a third of the work of
-    // full 4x4 products, with the same sums in the same order.
+    // full 4x4 products. A column's three components are worked out side by side, each with the
+    // same products and sums in the same order as one at a time, so every bit is the same.
     const glm::mat3 r = glm::mat3_cast(_localRotation);
-    const Vector3 axes[3] = {r[0] * _localScale.x, r[1] * _localScale.y, r[2] * _localScale.z};
+    const Lanes axes[3] = {LanesOf(r[0]) * _localScale.x, LanesOf(r[1]) * _localScale.y, LanesOf(r[2]) * _localScale.z};
     if (_parent) {
         const Matrix4& p = _parent->localToWorldMatrix();
-        const Vector3 p0(p[0]), p1(p[1]), p2(p[2]);
-        auto apply = [&](const Vector3& v) { return p0 * v.x + p1 * v.y + p2 * v.z; };
-        for (int i = 0; i < 3; ++i) _world[i] = Vector4(apply(axes[i]), 0);
-        _world[3] = Vector4(apply(_localPosition) + Vector3(p[3]), 1);
+        const Lanes p0 = LanesOf(p[0]), p1 = LanesOf(p[1]), p2 = LanesOf(p[2]);
+        auto apply = [&](const Lanes& v) { return p0 * v[0] + p1 * v[1] + p2 * v[2]; };
+        for (int i = 0; i < 3; ++i) _world[i] = Column(apply(axes[i]), 0);
+        _world[3] = Column(apply(LanesOf(_localPosition)) + LanesOf(p[3]), 1);
         _worldRotation = glm::normalize(_parent->rotation() * _localRotation);
     } else {
-        for (int i = 0; i < 3; ++i) _world[i] = Vector4(axes[i], 0);
+        for (int i = 0; i < 3; ++i) _world[i] = Column(axes[i], 0);
         _world[3] = Vector4(_localPosition, 1);
         _worldRotation = _localRotation;
     }
