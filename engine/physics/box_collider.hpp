@@ -7,7 +7,9 @@ class BoxCollider final : public Collider {
 public:
     Vector3 size() const { return _size; }
     void SetSize(const Vector3& size);
-    ColliderShape worldShape() const override;
+
+protected:
+    ColliderShape ShapeAt(const Vector3& lossyScale) const override;
 
 private:
     Vector3 _size{1};

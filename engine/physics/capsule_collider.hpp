@@ -13,7 +13,9 @@ public:
     void SetHeight(float height);
     int direction() const { return _direction; }  // the long axis: 0 x, 1 y, 2 z
     void SetDirection(int axis);
-    ColliderShape worldShape() const override;
+
+protected:
+    ColliderShape ShapeAt(const Vector3& lossyScale) const override;
 
 private:
     float _radius = 0.5f;

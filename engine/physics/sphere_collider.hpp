@@ -7,7 +7,9 @@ class SphereCollider final : public Collider {
 public:
     float radius() const { return _radius; }
     void SetRadius(float radius);
-    ColliderShape worldShape() const override;
+
+protected:
+    ColliderShape ShapeAt(const Vector3& lossyScale) const override;
 
 private:
     float _radius = 0.5f;
