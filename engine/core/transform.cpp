@@ -106,14 +106,6 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
     MarkDirty();
 }
 
-Vector3 Transform::position() const {
-    const Matrix4& m = localToWorldMatrix();
-    return Vector3(m[3]);
-}
-Quaternion Transform::rotation() const {
-    if (_dirty) Recompute();
-    return _worldRotation;
-}
 Vector3 Transform::lossyScale() const {
     Vector3 s = _localScale;
     for (Transform* p = _parent; p; p = p->_parent) s *= p->_localScale;

@@ -36,8 +36,14 @@ public:
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Euler(e)); }
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const {
+        if (_dirty) Recompute();
+        return Vector3(_world[3]);
+    }
+    Quaternion rotation() const {
+        if (_dirty) Recompute();
+        return _worldRotation;
+    }
     Vector3 eulerAngles() const { return EulerAngles(rotation()); }
     Vector3 lossyScale() const;
     void SetPosition(const Vector3& p);
