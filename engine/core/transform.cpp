@@ -83,10 +83,6 @@ void Transform::Recompute() const {
     _version = ++g_nextVersion;
 }
 
-const Matrix4& Transform::localToWorldMatrix() const {
-    if (_dirty) Recompute();
-    return _world;
-}
 
 void Transform::SetLocalPosition(const Vector3& p) {
     _localPosition = p;
@@ -142,7 +138,6 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     SetRotation(LookRotation(d, worldUp));
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1)); }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(p, 1));
 }

@@ -59,12 +59,15 @@ public:
     void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
     void LookAt(const Vector3& target, const Vector3& worldUp = vec3::up);
 
-    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1)); }
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
     Vector3 TransformVector(const Vector3& v) const;
-    const Matrix4& localToWorldMatrix() const;
+    const Matrix4& localToWorldMatrix() const {
+        if (_dirty) Recompute();
+        return _world;
+    }
     Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
     Transform* parent() const { return _parent; }
