@@ -9,10 +9,10 @@ void BoxCollider::SetSize(const Vector3& size) {
     ShapeChanged();
 }
 
-ColliderShape BoxCollider::ShapeAt(const Vector3& lossyScale) const {
+ColliderShape BoxCollider::worldShape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.halfExtents = glm::abs(_size * lossyScale) * 0.5f;
+    s.halfExtents = glm::abs(_size * transform().lossyScale()) * 0.5f;
     return s;
 }
 

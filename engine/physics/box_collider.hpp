@@ -7,9 +7,7 @@ class BoxCollider final : public Collider {
 public:
     Vector3 size() const { return _size; }
     void SetSize(const Vector3& size);
-
-protected:
-    ColliderShape ShapeAt(const Vector3& lossyScale) const override;
+    ColliderShape worldShape() const override;
 
 private:
     Vector3 _size{1};

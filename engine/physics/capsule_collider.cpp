@@ -25,8 +25,8 @@ void CapsuleCollider::SetDirection(int axis) {
     ShapeChanged();
 }
 
-ColliderShape CapsuleCollider::ShapeAt(const Vector3& lossyScale) const {
-    Vector3 scale = glm::abs(lossyScale);
+ColliderShape CapsuleCollider::worldShape() const {
+    Vector3 scale = glm::abs(transform().lossyScale());
     const int a = _direction, i = (a + 1) % 3, j = (a + 2) % 3;
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;

@@ -13,9 +13,7 @@ public:
     void SetHeight(float height);
     int direction() const { return _direction; }  // the long axis: 0 x, 1 y, 2 z
     void SetDirection(int axis);
-
-protected:
-    ColliderShape ShapeAt(const Vector3& lossyScale) const override;
+    ColliderShape worldShape() const override;
 
 private:
     float _radius = 0.5f;

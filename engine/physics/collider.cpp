@@ -1,7 +1,5 @@
 #include "engine/physics/collider.hpp"
 
-#include <cstring>
-
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -32,21 +30,7 @@ void Collider::SetCenter(const Vector3& center) {
     ShapeChanged();
 }
 
-void Collider::ShapeChanged() {
-    _shapeKnown = false;
-    W().ShapeChanged(*this);
-}
-
-ColliderShape Collider::worldShape() const {
-    const Vector3 scale = transform().lossyScale();
-    // Bit for bit: the same scale gives the same shape, and any other one is worked out again.
-    if (!_shapeKnown || std::memcmp(&scale, &_shapeScale, sizeof scale) != 0) {
-        _shape = ShapeAt(scale);
-        _shapeScale = scale;
-        _shapeKnown = true;
-    }
-    return _shape;
-}
+void Collider::ShapeChanged() { W().ShapeChanged(*this); }
 
 Vector3 Collider::worldCenter() const { return transform().TransformPoint(_center); }
 

@@ -45,8 +45,8 @@ public:
         return _sharedMaterial ? *_sharedMaterial : PhysicMaterial::Default();
     }
 
-    // The shape with the transform's scale applied (kept until the size or that scale changes).
-    ColliderShape worldShape() const;
+    // The shape with the transform's scale applied.
+    virtual ColliderShape worldShape() const = 0;
     Vector3 worldCenter() const;
 
 protected:
@@ -56,8 +56,6 @@ protected:
     void OnDestroy() override;
     // Subclasses call this when their size changes.
     void ShapeChanged();
-    // The shape at this scale (the transform's lossy scale).
-    virtual ColliderShape ShapeAt(const Vector3& lossyScale) const = 0;
 
 private:
     friend class detail::World;
@@ -66,10 +64,6 @@ private:
     bool _ownsMaterial = false;
     bool _isTrigger = false;
     Vector3 _center{0};
-    // The physics asks for the shape whenever the transform moves; it changes far less often.
-    mutable ColliderShape _shape{};
-    mutable Vector3 _shapeScale{0};
-    mutable bool _shapeKnown = false;
 };
 
 }  // namespace engine

@@ -9,8 +9,8 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-ColliderShape SphereCollider::ShapeAt(const Vector3& lossyScale) const {
-    Vector3 scale = glm::abs(lossyScale);
+ColliderShape SphereCollider::worldShape() const {
+    Vector3 scale = glm::abs(transform().lossyScale());
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
     s.radius = _radius * std::max({scale.x, scale.y, scale.z});

@@ -7,9 +7,7 @@ class SphereCollider final : public Collider {
 public:
     float radius() const { return _radius; }
     void SetRadius(float radius);
-
-protected:
-    ColliderShape ShapeAt(const Vector3& lossyScale) const override;
+    ColliderShape worldShape() const override;
 
 private:
     float _radius = 0.5f;

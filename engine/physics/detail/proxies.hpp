@@ -57,6 +57,11 @@ struct ColliderProxy : Handle {
     std::uint64_t version = 0;    // transform version seen at the last sync
     ColliderShape shape{};
     std::unique_ptr<btConvexShape> btShape;
+    // The collider's world shape as last worked out, and the transform's lossy scale it was worked
+    // out for: the world asks for it on every move, and it changes far less often.
+    ColliderShape worldShape{};
+    Vector3 worldShapeScale{0};
+    bool worldShapeKnown = false;  // cleared when the collider's size changes
     std::unique_ptr<btCollisionObject> object;
     bool inWorld = false;
     // A disabled collider's own object is kept out of Bullet's world with its shape, so that

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/world.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/game_object.hpp"
@@ -353,6 +354,7 @@ void World::ShapeChanged(Collider& c) {
     if (ColliderProxy* p = c._proxy) {
         p->version = 0;  // the next sync re-reads the shape
         p->placedVersion = 0;
+        p->worldShapeKnown = false;
         p->transform->NotifyWatchers();
     }
 }
@@ -416,9 +418,20 @@ btTransform World::RigidbodyPose(const BodyProxy& b) const {
     return ToBt(t.position(), t.rotation());
 }
 
+ColliderShape World::ShapeOf(ColliderProxy& c) {
+    const Vector3 scale = c.transform->lossyScale();
+    // Bit for bit: the same scale gives the same shape, and any other one is worked out again.
+    if (!c.worldShapeKnown || std::memcmp(&scale, &c.worldShapeScale, sizeof scale) != 0) {
+        c.worldShape = c.collider->worldShape();
+        c.worldShapeScale = scale;
+        c.worldShapeKnown = true;
+    }
+    return c.worldShape;
+}
+
 void World::Place(ColliderProxy& c) {
     Transform& t = (*c.transform);
-    c.placed = ShapeInstance{c.collider->worldShape(), t.TransformPoint(c.collider->center()), t.rotation()};
+    c.placed = ShapeInstance{ShapeOf(c), t.TransformPoint(c.collider->center()), t.rotation()};
     c.placedBounds = WorldBounds(c.placed);
     c.placedVersion = t.version();
 }
@@ -426,7 +439,7 @@ void World::Place(ColliderProxy& c) {
 void World::BuildOwnObject(ColliderProxy& c) {
     Transform& t = (*c.transform);
     const bool unpark = c.parked && c.object;
-    ColliderShape shape = c.collider->worldShape();
+    ColliderShape shape = ShapeOf(c);
     if (!unpark || !c.btShape || shape != c.shape) {
         auto old = std::move(c.btShape);
         c.btShape = MakeShape(shape);
@@ -572,7 +585,7 @@ void World::BuildBody(BodyProxy& b) {
     btTransform rbInv = RigidbodyPose(b).inverse();
     for (auto& c : _colliders) {
         if (c->body != &b || c->trigger) continue;
-        ColliderShape shape = c->collider->worldShape();
+        ColliderShape shape = ShapeOf(*c);
         if (!c->btShape || shape != c->shape) c->btShape = MakeShape(shape);
         c->shape = shape;
         c->local = rbInv * ColliderPose(*c);

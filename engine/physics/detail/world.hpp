@@ -102,6 +102,8 @@ public:
         if (c.transform->version() != c.placedVersion) Place(c);
         return c.placed;
     }
+    // The collider's world shape (kept until its size or its transform's scale changes).
+    static ColliderShape ShapeOf(ColliderProxy& c);
     // Whether code moved the body's transform since the world last placed the Bullet body.
     bool PoseAhead(const Rigidbody& rb) const;
     // Which collider a Bullet object (and child shape index) stands for.

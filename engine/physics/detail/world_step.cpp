@@ -142,7 +142,7 @@ void World::SyncBody(BodyProxy& b) {
         c->layer = (*c->owner).layer();
         if (ct.version() == c->version) continue;
         c->version = ct.version();
-        if (c->collider->worldShape() != c->shape) {
+        if (ShapeOf(*c) != c->shape) {
             rebuild = true;
             continue;
         }
@@ -180,7 +180,7 @@ void World::SyncOwnObject(ColliderProxy& c) {
     Transform& t = (*c.transform);
     if (t.version() == c.version) return;
     c.version = t.version();
-    ColliderShape shape = c.collider->worldShape();
+    ColliderShape shape = ShapeOf(c);
     bool reshaped = shape != c.shape;
     if (reshaped) {
         auto old = std::move(c.btShape);
