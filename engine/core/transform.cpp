@@ -83,7 +83,6 @@ void Transform::Recompute() const {
     _version = ++g_nextVersion;
 }
 
-
 void Transform::SetLocalPosition(const Vector3& p) {
     _localPosition = p;
     MarkDirty();

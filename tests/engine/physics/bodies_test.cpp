@@ -261,7 +261,8 @@ TEST_F(PhysicsTest, SkippingUnchangedBoundsLeavesTheBroadphaseAsBulletsOwnPassDo
                 trace.insert(trace.end(), {p.x, p.y, p.z});
             }
             const btBroadphasePairArray& pairs = bullet.getPairCache()->getOverlappingPairArray();
-            for (int i = 0; i < pairs.size(); ++i) order.insert(order.end(), {pairs[i].m_pProxy0->m_uniqueId, pairs[i].m_pProxy1->m_uniqueId});
+            for (int i = 0; i < pairs.size(); ++i)
+                order.insert(order.end(), {pairs[i].m_pProxy0->m_uniqueId, pairs[i].m_pProxy1->m_uniqueId});
             auto& bp = static_cast<btDbvtBroadphase&>(*bullet.getBroadphase());
             for (int stage = 0; stage <= btDbvtBroadphase::STAGECOUNT; ++stage) {
                 order.push_back(-1);
@@ -278,8 +279,9 @@ TEST_F(PhysicsTest, SkippingUnchangedBoundsLeavesTheBroadphaseAsBulletsOwnPassDo
     EXPECT_TRUE(order == skipOrder);
     EXPECT_EQ(log, skipLog);
     // The scene does what it is there for: the trigger and the fighter see bodies come and go.
-    EXPECT_GT(std::count(log.begin(), log.end(), "trigger-exit b0") + std::count(log.begin(), log.end(), "trigger-exit b1"), 0);
-    EXPECT_GT(std::count(log.begin(), log.end(), "collision-enter wall"), 0);
+    auto count = [&](const char* entry) { return std::count(log.begin(), log.end(), entry); };
+    EXPECT_GT(count("trigger-exit b0") + count("trigger-exit b1"), 0);
+    EXPECT_GT(count("collision-enter wall"), 0);
 }
 
 }  // namespace physics_test
