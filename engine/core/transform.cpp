@@ -9,8 +9,14 @@ namespace engine {
 
 namespace {
 std::uint64_t g_nextVersion = 0;
+std::uint64_t g_notices = 0;
 bool g_watchedReparented = false;
 constexpr std::size_t kChildRoom = 8;  // children a transform has room for once it has one
+// Four floats worked on side by side (the compiler's vector extension, on every target we build).
+using Lanes = float __attribute__((vector_size(16)));
+Lanes LanesOf(const Vector3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+Lanes LanesOf(const Vector4& v) { return Lanes{v.x, v.y, v.z, v.w}; }
+Vector4 Column(const Lanes& v, float w) { return Vector4(v[0], v[1], v[2], w); }
 std::vector<Transform*>& Changed() {
     static std::vector<Transform*> list;
     return list;
@@ -24,6 +30,14 @@ Transform::~Transform() {
 }
 
 void Transform::NotifyWatchers() {
+    if (_watchers == 0) return;
+    ++g_notices;
+    ListChanged();
+}
+
+std::uint64_t Transform::noticeCount() { return g_notices; }
+
+void Transform::ListChanged() {
     if (_watchers == 0 || _listed) return;
     _listed = true;
     Changed().push_back(this);
@@ -42,35 +56,31 @@ void Transform::MarkDirty() {
     // the parents first), and its next read gives it a new version.
     if (_dirty) return;
     _dirty = true;
-    NotifyWatchers();
+    ListChanged();
     for (Transform* c : _children) c->MarkDirty();
 }
 
 void Transform::Recompute() const {
     // Every world matrix is affine (rotation and scale in the first three columns, the position in
     // the last, (0, 0, 0, 1) below), so only those parts are composed: a third of the work of
-    // full 4x4 products, with the same sums in the same order.
+    // full 4x4 products. A column's three components are worked out side by side, each with the
+    // same products and sums in the same order as one at a time, so every bit is the same.
     const glm::mat3 r = glm::mat3_cast(_localRotation);
-    const Vector3 axes[3] = {r[0] * _localScale.x, r[1] * _localScale.y, r[2] * _localScale.z};
+    const Lanes axes[3] = {LanesOf(r[0]) * _localScale.x, LanesOf(r[1]) * _localScale.y, LanesOf(r[2]) * _localScale.z};
     if (_parent) {
         const Matrix4& p = _parent->localToWorldMatrix();
-        const Vector3 p0(p[0]), p1(p[1]), p2(p[2]);
-        auto apply = [&](const Vector3& v) { return p0 * v.x + p1 * v.y + p2 * v.z; };
-        for (int i = 0; i < 3; ++i) _world[i] = Vector4(apply(axes[i]), 0);
-        _world[3] = Vector4(apply(_localPosition) + Vector3(p[3]), 1);
+        const Lanes p0 = LanesOf(p[0]), p1 = LanesOf(p[1]), p2 = LanesOf(p[2]);
+        auto apply = [&](const Lanes& v) { return p0 * v[0] + p1 * v[1] + p2 * v[2]; };
+        for (int i = 0; i < 3; ++i) _world[i] = Column(apply(axes[i]), 0);
+        _world[3] = Column(apply(LanesOf(_localPosition)) + LanesOf(p[3]), 1);
         _worldRotation = glm::normalize(_parent->rotation() * _localRotation);
     } else {
-        for (int i = 0; i < 3; ++i) _world[i] = Vector4(axes[i], 0);
+        for (int i = 0; i < 3; ++i) _world[i] = Column(axes[i], 0);
         _world[3] = Vector4(_localPosition, 1);
         _worldRotation = _localRotation;
     }
     _dirty = false;
     _version = ++g_nextVersion;
-}
-
-const Matrix4& Transform::localToWorldMatrix() const {
-    if (_dirty) Recompute();
-    return _world;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -91,14 +101,6 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
     MarkDirty();
 }
 
-Vector3 Transform::position() const {
-    const Matrix4& m = localToWorldMatrix();
-    return Vector3(m[3]);
-}
-Quaternion Transform::rotation() const {
-    if (_dirty) Recompute();
-    return _worldRotation;
-}
 Vector3 Transform::lossyScale() const {
     Vector3 s = _localScale;
     for (Transform* p = _parent; p; p = p->_parent) s *= p->_localScale;
@@ -135,7 +137,6 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     SetRotation(LookRotation(d, worldUp));
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1)); }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(p, 1));
 }

@@ -36,8 +36,14 @@ public:
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Euler(e)); }
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const {
+        if (_dirty) Recompute();
+        return Vector3(_world[3]);
+    }
+    Quaternion rotation() const {
+        if (_dirty) Recompute();
+        return _worldRotation;
+    }
     Vector3 eulerAngles() const { return EulerAngles(rotation()); }
     Vector3 lossyScale() const;
     void SetPosition(const Vector3& p);
@@ -53,12 +59,15 @@ public:
     void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
     void LookAt(const Vector3& target, const Vector3& worldUp = vec3::up);
 
-    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1)); }
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
     Vector3 TransformVector(const Vector3& v) const;
-    const Matrix4& localToWorldMatrix() const;
+    const Matrix4& localToWorldMatrix() const {
+        if (_dirty) Recompute();
+        return _world;
+    }
     Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
     Transform* parent() const { return _parent; }
@@ -92,6 +101,9 @@ public:
     }
     // Tells the watchers something about this transform changed without a move (a layer change).
     void NotifyWatchers();
+    // How many such notices watched transforms have had: a watcher that caches what only they
+    // change (an object's layer) reads it again when the count moves on.
+    static std::uint64_t noticeCount();
     // The watched transforms that changed since the last TakeChanged, each once.
     static void TakeChanged(std::vector<Transform*>& out);
     // Whether a watched transform was given a new parent since the last call, so a watcher need
@@ -106,6 +118,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     void MarkDirty();
+    void ListChanged();  // on the changed list, once until it is taken
     void Recompute() const;
     void RemoveChild(Transform* child);
 

@@ -12,6 +12,7 @@
 #include "engine/core/math.hpp"
 #include "engine/physics/bounds.hpp"
 #include "engine/physics/collider_shape.hpp"
+#include "engine/physics/detail/dynamics_world.hpp"
 #include "engine/physics/detail/shape_geometry.hpp"
 
 namespace engine {
@@ -30,6 +31,9 @@ struct Handle {
     bool isBody = false;
     // The next proxy that follows the same transform (the transform's watch record is the first).
     Handle* nextOnTransform = nullptr;
+    // What the Bullet object's bounds were last made from (cleared when the object or its shape is
+    // replaced).
+    BoundsMemo bounds;
 };
 
 struct ColliderProxy : Handle {
@@ -49,9 +53,15 @@ struct ColliderProxy : Handle {
     bool homeless = false;  // joined or changed its trigger flag: it looks for its body at the next sync
     Transform* parent = nullptr;  // seen at the last sync, to notice re-parenting
     int layer = 0;
+    int queryLayer = 0;  // the object's layer now, for queries (read again after a layer notice)
     std::uint64_t version = 0;    // transform version seen at the last sync
     ColliderShape shape{};
     std::unique_ptr<btConvexShape> btShape;
+    // The collider's world shape as last worked out, and the transform's lossy scale it was worked
+    // out for: the world asks for it on every move, and it changes far less often.
+    ColliderShape worldShape{};
+    Vector3 worldShapeScale{0};
+    bool worldShapeKnown = false;  // cleared when the collider's size changes
     std::unique_ptr<btCollisionObject> object;
     bool inWorld = false;
     // A disabled collider's own object is kept out of Bullet's world with its shape, so that
@@ -84,6 +94,7 @@ struct BodyProxy : Handle {
     bool kinematic = false;
     int layer = 0;
     std::uint64_t version = 0;
+    std::uint64_t syncedIn = 0;  // the last sync pass that looked at it
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderProxy*> solids;

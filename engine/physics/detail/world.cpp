@@ -1,12 +1,14 @@
 #include "engine/physics/detail/world.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/detail/bullet_convert.hpp"
 #include "engine/physics/detail/bullet_memory.hpp"
+#include "engine/physics/detail/dynamics_world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 
@@ -77,11 +79,11 @@ struct World::Bullet {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<DynamicsWorld> world;
     btSphereShape placeholder{0.01f};  // the shape of a body with no solid collider
 
     explicit Bullet(const World* owner) {
-        world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+        world = std::make_unique<DynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
         filter.world = owner;
         world->getPairCache()->setOverlapFilterCallback(&filter);
         // Only what moved needs new bounds; moved statics are updated one by one.
@@ -236,6 +238,7 @@ void World::Add(Collider& c) {
     p->serial = ++_serial;
     p->id = c.instanceId();
     p->trigger = p->isTrigger = c.isTrigger();
+    p->queryLayer = p->owner->layer();
     c._proxy = p.get();
     p->transform->Watch();
     Follow(*p->transform, *p);
@@ -351,6 +354,7 @@ void World::ShapeChanged(Collider& c) {
     if (ColliderProxy* p = c._proxy) {
         p->version = 0;  // the next sync re-reads the shape
         p->placedVersion = 0;
+        p->worldShapeKnown = false;
         p->transform->NotifyWatchers();
     }
 }
@@ -414,20 +418,28 @@ btTransform World::RigidbodyPose(const BodyProxy& b) const {
     return ToBt(t.position(), t.rotation());
 }
 
-const ShapeInstance& World::Placed(ColliderProxy& c) {
-    Transform& t = (*c.transform);
-    if (const std::uint64_t v = t.version(); v != c.placedVersion) {
-        c.placed = ShapeInstance{c.collider->worldShape(), t.TransformPoint(c.collider->center()), t.rotation()};
-        c.placedBounds = WorldBounds(c.placed);
-        c.placedVersion = v;
+ColliderShape World::ShapeOf(ColliderProxy& c) {
+    const Vector3 scale = c.transform->lossyScale();
+    // Bit for bit: the same scale gives the same shape, and any other one is worked out again.
+    if (!c.worldShapeKnown || std::memcmp(&scale, &c.worldShapeScale, sizeof scale) != 0) {
+        c.worldShape = c.collider->worldShape();
+        c.worldShapeScale = scale;
+        c.worldShapeKnown = true;
     }
-    return c.placed;
+    return c.worldShape;
+}
+
+void World::Place(ColliderProxy& c) {
+    Transform& t = (*c.transform);
+    c.placed = ShapeInstance{ShapeOf(c), t.TransformPoint(c.collider->center()), t.rotation()};
+    c.placedBounds = WorldBounds(c.placed);
+    c.placedVersion = t.version();
 }
 
 void World::BuildOwnObject(ColliderProxy& c) {
     Transform& t = (*c.transform);
     const bool unpark = c.parked && c.object;
-    ColliderShape shape = c.collider->worldShape();
+    ColliderShape shape = ShapeOf(c);
     if (!unpark || !c.btShape || shape != c.shape) {
         auto old = std::move(c.btShape);
         c.btShape = MakeShape(shape);
@@ -442,6 +454,7 @@ void World::BuildOwnObject(ColliderProxy& c) {
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c.object->setCollisionFlags(flags);
     c.object->setUserPointer(static_cast<Handle*>(&c));
+    c.bounds.valid = false;
     c.object->setWorldTransform(ColliderPose(c));
     c.layer = (*c.owner).layer();
     c.version = t.version();
@@ -572,7 +585,7 @@ void World::BuildBody(BodyProxy& b) {
     btTransform rbInv = RigidbodyPose(b).inverse();
     for (auto& c : _colliders) {
         if (c->body != &b || c->trigger) continue;
-        ColliderShape shape = c->collider->worldShape();
+        ColliderShape shape = ShapeOf(*c);
         if (!c->btShape || shape != c->shape) c->btShape = MakeShape(shape);
         c->shape = shape;
         c->local = rbInv * ColliderPose(*c);
@@ -610,6 +623,7 @@ void World::BuildBody(BodyProxy& b) {
     info.m_startWorldTransform = rbPose * b.offset;
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(static_cast<Handle*>(&b));
+    b.bounds.valid = false;
     b.kinematic = rb.isKinematic();
     int flags = b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (b.kinematic) {
@@ -764,5 +778,5 @@ void World::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }  // namespace engine::detail
 
 namespace engine::detail {
-btDiscreteDynamicsWorld& World::bullet() { return *_bt->world; }
+DynamicsWorld& World::bullet() { return *_bt->world; }
 }  // namespace engine::detail

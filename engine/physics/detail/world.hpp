@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/detail/proxies.hpp"
@@ -87,7 +88,7 @@ public:
     int colliderCount() const { return static_cast<int>(_colliders.size()); }
     int touchingPairCount() const;
     std::uint64_t stepCount() const { return _stepCount; }
-    btDiscreteDynamicsWorld& bullet();
+    DynamicsWorld& bullet();
     // Called right before and right after Bullet's own step (its whole stepSimulation: the
     // kinematic bodies' motion, gravity, the internal step, motion states), so a profiler or a
     // benchmark can tell Bullet's time from the engine's. Both null (the default) to stop.
@@ -97,7 +98,12 @@ public:
     }
 
     // The shape of a proxy as it is placed now (from its transform).
-    static const ShapeInstance& Placed(ColliderProxy& c);
+    static const ShapeInstance& Placed(ColliderProxy& c) {
+        if (c.transform->version() != c.placedVersion) Place(c);
+        return c.placed;
+    }
+    // The collider's world shape (kept until its size or its transform's scale changes).
+    static ColliderShape ShapeOf(ColliderProxy& c);
     // Whether code moved the body's transform since the world last placed the Bullet body.
     bool PoseAhead(const Rigidbody& rb) const;
     // Which collider a Bullet object (and child shape index) stands for.
@@ -206,6 +212,7 @@ private:
     // Something structural happened (a proxy joined, a reset): the next sync visits everything.
     bool _syncAll = true;
     std::vector<Transform*> _changed;  // scratch: the watched transforms that changed
+    std::uint64_t _syncPass = 0;       // counts the syncs of only what changed
     void SyncAll();
     void SyncChanged(Transform& t);
     static void Follow(Transform& t, Handle& h);
@@ -235,6 +242,10 @@ private:
         Vector3 point, normal;
     };
     std::vector<QueryHit> _queryHits;
+    // Transform::noticeCount() when the colliders' query layers were last read.
+    std::uint64_t _layersReadAt = ~std::uint64_t{0};
+    void ReadLayers();
+    static void Place(ColliderProxy& c);
     std::vector<ColliderProxy*> _candidates;
     // The colliders a query considers: registered, passing the mask and trigger filter, and with
     // bounds that meet the box around the query's path (a moving sphere, or a ray of radius 0).

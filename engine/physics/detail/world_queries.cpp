@@ -19,7 +19,7 @@ constexpr float kLongest = 1e4f;
 constexpr float kSlack = 1e-3f;
 
 bool Pass(const ColliderProxy& c, int mask, bool triggers) {
-    return c.alive && (triggers || !c.isTrigger) && ((mask >> ((*c.owner).layer() & 31)) & 1);
+    return c.alive && (triggers || !c.isTrigger) && ((mask >> (c.queryLayer & 31)) & 1);
 }
 
 // A segment from `origin` along a unit direction for `length`, widened by `radius`, set up once
@@ -55,9 +55,18 @@ struct Segment {
 
 }  // namespace
 
+void World::ReadLayers() {
+    // A layer changes only through its object, which tells the watchers of its transform.
+    if (const std::uint64_t notices = Transform::noticeCount(); notices != _layersReadAt) {
+        _layersReadAt = notices;
+        for (auto& c : _colliders) c->queryLayer = c->owner->layer();
+    }
+}
+
 void World::CollectAlong(const Vector3& origin, const Vector3& direction, float length, float radius, int mask,
                          bool triggers) {
     _candidates.clear();
+    ReadLayers();
     const Segment path(origin, direction, length, radius + kSlack);
     for (auto& cp : _colliders) {
         ColliderProxy& c = *cp;
@@ -69,6 +78,7 @@ void World::CollectAlong(const Vector3& origin, const Vector3& direction, float 
 
 void World::CollectNear(const Vector3& center, float radius, int mask, bool triggers) {
     _candidates.clear();
+    ReadLayers();
     for (auto& cp : _colliders) {
         ColliderProxy& c = *cp;
         if (!Pass(c, mask, triggers)) continue;

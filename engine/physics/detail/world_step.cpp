@@ -62,6 +62,7 @@ void World::Sync() {
                 if (!h->isBody && static_cast<ColliderProxy*>(h)->parent != t->parent()) _syncAll = true;
         }
         if (!_syncAll) {
+            ++_syncPass;
             for (Transform* t : _changed) SyncChanged(*t);
             _syncing = false;
             return;
@@ -72,15 +73,22 @@ void World::Sync() {
 }
 
 void World::SyncChanged(Transform& t) {
+    // A body is synced once a pass, however many of its parts moved: nothing in the pass moves
+    // them again, so a second look would find nothing to do.
+    auto sync = [this](BodyProxy& b) {
+        if (b.dirty || b.syncedIn == _syncPass) return;
+        b.syncedIn = _syncPass;
+        SyncBody(b);
+    };
     for (auto* h = static_cast<Handle*>(t.watchRecord()); h; h = h->nextOnTransform) {
         if (h->isBody) {
-            if (auto* b = static_cast<BodyProxy*>(h); !b->dirty) SyncBody(*b);
+            sync(*static_cast<BodyProxy*>(h));
         } else {
             auto* p = static_cast<ColliderProxy*>(h);
             if (p->ownObject()) {
                 if (p->built) SyncOwnObject(*p);
-            } else if (p->body && !p->body->dirty) {
-                SyncBody(*p->body);  // a solid collider that moved inside its body
+            } else if (p->body) {
+                sync(*p->body);  // a solid collider that moved inside its body
             }
         }
     }
@@ -134,7 +142,7 @@ void World::SyncBody(BodyProxy& b) {
         c->layer = (*c->owner).layer();
         if (ct.version() == c->version) continue;
         c->version = ct.version();
-        if (c->collider->worldShape() != c->shape) {
+        if (ShapeOf(*c) != c->shape) {
             rebuild = true;
             continue;
         }
@@ -172,13 +180,14 @@ void World::SyncOwnObject(ColliderProxy& c) {
     Transform& t = (*c.transform);
     if (t.version() == c.version) return;
     c.version = t.version();
-    ColliderShape shape = c.collider->worldShape();
+    ColliderShape shape = ShapeOf(c);
     bool reshaped = shape != c.shape;
     if (reshaped) {
         auto old = std::move(c.btShape);
         c.shape = shape;
         c.btShape = MakeShape(shape);
         c.object->setCollisionShape(c.btShape.get());
+        c.bounds.valid = false;
     }
     c.object->setWorldTransform(ColliderPose(c));
     PlaceBounds(c.object.get());

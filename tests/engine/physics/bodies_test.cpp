@@ -1,5 +1,9 @@
 // Rigid bodies: falling and resting, bounces, forces, constraints, sleep, determinism.
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+
+#include "engine/physics/detail/world.hpp"
 
 #include "physics_fixture.hpp"
 
@@ -215,6 +219,69 @@ TEST_F(PhysicsTest, TheSameInputsGiveTheSameTrajectories) {
     std::vector<float> second = run();
     ASSERT_EQ(first.size(), second.size());
     EXPECT_TRUE(first == second);
+}
+
+// Objects whose bounds cannot have changed skip Bullet's update of them before each step; the
+// broadphase must still end every step as Bullet's own pass leaves it. A floor, a wall that code
+// moves now and then, a kinematic platform that moves and stops, a trigger and bodies that bounce,
+// rest and fall asleep: each step the pairs (in the pair cache's order), the proxies' lists of
+// recent updates, the callbacks and the positions are the same with the skip and without it.
+TEST_F(PhysicsTest, SkippingUnchangedBoundsLeavesTheBroadphaseAsBulletsOwnPassDoes) {
+    auto run = [this](bool skip) {
+        SceneManager::Reset();
+        PhysicsWorld::Instance().Reset();
+        detail::DynamicsWorld& bullet = PhysicsWorld::Instance().world().bullet();
+        bullet.skipUnchangedBounds = skip;
+        Box("floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 4));
+        GameObject& wall = Box("wall", Vector3(4, 2, 0), Vector3(0.5f, 4, 4));
+        GameObject& zone = Box("zone", Vector3(-1, 1, 0), Vector3(2, 2, 2));
+        zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+        auto& zoneLog = zone.AddComponent<Recorder>();
+        GameObject& platform = Box("platform", Vector3(-4, 1.5f, 0), Vector3(2, 0.2f, 2));
+        auto& prb = platform.AddComponent<Rigidbody>();
+        prb.SetIsKinematic(true);
+        std::vector<Rigidbody*> bodies;
+        for (int i = 0; i < 4; ++i) {
+            GameObject& b = Ball("b" + std::to_string(i), Vector3(-4.0f + 1.1f * i, 2.5f + 0.5f * i, 0), 0.3f);
+            bodies.push_back(b.GetComponent<Rigidbody>());
+            bodies.back()->SetVelocity(Vector3(1.5f, 0, 0));
+        }
+        GameObject& f = Fighter("f", Vector3(2, 1, 0));
+        auto& fLog = f.AddComponent<Recorder>();
+        bodies.push_back(f.GetComponent<Rigidbody>());
+        std::vector<float> trace;
+        std::vector<int> order;
+        for (int s = 0; s < 400; ++s) {
+            if (s < 120) prb.MovePosition(prb.position() + Vector3(0.02f, 0, 0));
+            if (s == 150 || s == 260) wall.transform().SetPosition(wall.transform().position() + Vector3(-1.5f, 0, 0));
+            if (s == 200) bodies.back()->SetVelocity(Vector3(-6, 3, 0));
+            Step();
+            for (auto* rb : bodies) {
+                Vector3 p = rb->position();
+                trace.insert(trace.end(), {p.x, p.y, p.z});
+            }
+            const btBroadphasePairArray& pairs = bullet.getPairCache()->getOverlappingPairArray();
+            for (int i = 0; i < pairs.size(); ++i)
+                order.insert(order.end(), {pairs[i].m_pProxy0->m_uniqueId, pairs[i].m_pProxy1->m_uniqueId});
+            auto& bp = static_cast<btDbvtBroadphase&>(*bullet.getBroadphase());
+            for (int stage = 0; stage <= btDbvtBroadphase::STAGECOUNT; ++stage) {
+                order.push_back(-1);
+                for (btDbvtProxy* p = bp.m_stageRoots[stage]; p; p = p->links[1]) order.push_back(p->m_uniqueId);
+            }
+        }
+        std::vector<std::string> log = fLog.log;
+        log.insert(log.end(), zoneLog.log.begin(), zoneLog.log.end());
+        return std::tuple(trace, order, log);
+    };
+    const auto [trace, order, log] = run(false);
+    const auto [skipTrace, skipOrder, skipLog] = run(true);
+    EXPECT_TRUE(trace == skipTrace);
+    EXPECT_TRUE(order == skipOrder);
+    EXPECT_EQ(log, skipLog);
+    // The scene does what it is there for: the trigger and the fighter see bodies come and go.
+    auto count = [&](const char* entry) { return std::count(log.begin(), log.end(), entry); };
+    EXPECT_GT(count("trigger-exit b0") + count("trigger-exit b1"), 0);
+    EXPECT_GT(count("collision-enter wall"), 0);
 }
 
 }  // namespace physics_test

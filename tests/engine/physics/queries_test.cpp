@@ -139,9 +139,9 @@ TEST_F(PhysicsTest, QueriesSeeCollidersWhereCodeJustPutThem) {
     EXPECT_FALSE(Physics::Raycast(Vector3(5, 5, 0), vec3::down, hit, 10));
 }
 
-// Queries keep their own placed shapes between steps: each change below comes after a query has
-// seen the old one, with no step in between.
-TEST_F(PhysicsTest, QueriesSeeShapeTriggerAndEnableChangesBeforeTheNextStep) {
+// Queries keep their own placed shapes and layers between steps: each change below comes after a
+// query has seen the old one, with no step in between.
+TEST_F(PhysicsTest, QueriesSeeShapeTriggerLayerAndEnableChangesBeforeTheNextStep) {
     GameObject& box = Box("box", Vector3(0, 0, 0), Vector3(1, 1, 1));
     GameObject& holder = GameObject::Create("holder");
     GameObject& ball = GameObject::Create("ball", &holder.transform());
@@ -169,6 +169,11 @@ TEST_F(PhysicsTest, QueriesSeeShapeTriggerAndEnableChangesBeforeTheNextStep) {
     EXPECT_FLOAT_EQ(down(3), -1.0f);
     collider->SetEnabled(true);
     EXPECT_NEAR(down(3), 3.5f, 1e-4f);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(Vector3(3, 5, 0), vec3::down, hit, 10, LayerMask::Of(0)));
+    box.SetLayer(9);
+    EXPECT_FALSE(Physics::Raycast(Vector3(3, 5, 0), vec3::down, hit, 10, LayerMask::Of(0)));
+    EXPECT_TRUE(Physics::Raycast(Vector3(3, 5, 0), vec3::down, hit, 10, LayerMask::Of(9)));
     // A collider on a child follows its parent's move and scale.
     EXPECT_NEAR(down(10), 4.5f, 1e-4f);
     holder.transform().SetPosition(Vector3(-5, 0, 0));
