@@ -137,38 +137,10 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0 || (!_playing && _particles.empty())) return;
     SeedIfNeeded();
 
-    // Most effects have neither gravity nor drag (trails, smoke): their particles keep their
-    // velocity as it is, and no rotation is read for a gravity of nothing. Adding a zero vector
-    // could only have turned a -0 component into +0.
-    const bool falls = gravityModifier != 0;
-    const float keep = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1.0f;
-    Vector3 g(0);
-    if (falls) {
-        g = Vector3(0, -9.81f * gravityModifier, 0);
-        if (simulationSpace == SimulationSpace::Local) g = glm::inverse(transform().rotation()) * g;
-    }
-    const Vector3 gdt = g * dt;
-    const bool slows = keep != 1.0f;
-    // Positions are only ever drawn: with nothing to draw them, the particles just age (which
-    // decides how many live, and so whether the effect still plays).
-    const bool drawn = Renderer::installed();
-    for (std::size_t i = 0; i < _particles.size();) {
-        Particle& p = _particles[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
-            p = _particles.back();
-            _particles.pop_back();
-            continue;
-        }
-        if (!drawn) {
-            p.placed = false;
-        } else {
-            if (falls) p.velocity = (p.velocity + gdt) * keep;
-            else if (slows) p.velocity *= keep;
-            p.position += p.velocity * dt;
-        }
-        ++i;
-    }
+    if (Renderer::installed())
+        Move(dt);
+    else
+        Age(dt);
 
     if (_emitting) {
         // Particles born during the step start with the age they would have by its end.
@@ -200,6 +172,55 @@ void ParticleSystem::Simulate(float dt) {
     }
     if (_playing && !_emitting && _particles.empty()) _playing = false;
     RestIfIdle();
+}
+
+// Most effects have neither gravity nor drag (trails, smoke): their particles keep their velocity
+// as it is, and no rotation is read for a gravity of nothing. Adding a zero vector could only have
+// turned a -0 component into +0.
+void ParticleSystem::Move(float dt) {
+    const bool falls = gravityModifier != 0;
+    const float keep = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1.0f;
+    Vector3 g(0);
+    if (falls) {
+        g = Vector3(0, -9.81f * gravityModifier, 0);
+        if (simulationSpace == SimulationSpace::Local) g = glm::inverse(transform().rotation()) * g;
+    }
+    const Vector3 gdt = g * dt;
+    const bool slows = keep != 1.0f;
+    for (std::size_t i = 0; i < _particles.size();) {
+        Particle& p = _particles[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = _particles.back();
+            _particles.pop_back();
+            continue;
+        }
+        if (falls) p.velocity = (p.velocity + gdt) * keep;
+        else if (slows) p.velocity *= keep;
+        p.position += p.velocity * dt;
+        ++i;
+    }
+}
+
+// Positions are only ever drawn: with nothing to draw them, the particles just age (which decides
+// how many live, and so whether the effect still plays). A dying particle's place is taken by the
+// last one, as in Move, so the survivors keep the order a drawn step leaves them in.
+void ParticleSystem::Age(float dt) {
+    if (_anyPlaced) {
+        for (Particle& p : _particles) p.placed = false;
+        _anyPlaced = false;
+    }
+    Particle* const data = _particles.data();
+    std::size_t n = _particles.size();
+    for (std::size_t i = 0; i < n;) {
+        data[i].age += dt;
+        if (data[i].age >= data[i].lifetime) {
+            data[i] = data[--n];
+            continue;
+        }
+        ++i;
+    }
+    _particles.erase(_particles.begin() + static_cast<std::ptrdiff_t>(n), _particles.end());
 }
 
 // The random numbers the shape takes for one particle's start.
@@ -266,6 +287,7 @@ void ParticleSystem::Spawn(int count, float firstAge, float ageStep) {
         if (p.age >= p.lifetime) continue;
         p.position += p.velocity * p.age;
         p.placed = true;
+        _anyPlaced = true;
         _particles.push_back(p);
     }
 }
@@ -279,7 +301,7 @@ void ParticleSystem::SpawnUnplaced(int count, float firstAge, float ageStep) {
         Particle p;
         p.position = p.velocity = Vector3(0);
         p.color = startColor;
-        Pick(_rng, startSpeed);
+        if (startSpeed.min != startSpeed.max) _rng.NextU32();  // the speed's one draw (see Pick)
         p.size = Pick(_rng, startSize);
         p.rotation = Pick(_rng, startRotation);
         p.age = firstAge + ageStep * static_cast<float>(k);

@@ -111,6 +111,8 @@ private:
     void ForEach(bool withChildren, F&& f);
     void Spawn(int count, float firstAge, float ageStep);
     void SpawnUnplaced(int count, float firstAge, float ageStep);
+    void Move(float dt);
+    void Age(float dt);
     int ShapeDraws() const;
     void SeedIfNeeded();
     void RestIfIdle();
@@ -118,6 +120,7 @@ private:
     std::vector<Particle> _particles;
     Rng _rng;
     bool _seeded = false;
+    bool _anyPlaced = false;  // some particle may still have placed set (Age clears them)
     std::uint32_t _seedFrom = 0;
     bool _playing = false;
     bool _emitting = false;
