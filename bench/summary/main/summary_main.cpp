@@ -128,7 +128,12 @@ int main(int argc, char** argv) {
 
     if (auto v = counter("bench_battle", "BM_League10Battle", "sim_speedup_x")) {
         budget("sim_speedup_x").measured = *v;
-        budget("sim_speedup_x").note = "whole battles as the simulator plays them, set-up included, one core";
+        budget("sim_speedup_x").note = fmt::format(
+            "whole battles as the simulator plays them, set-up included, one core; the fastest of {:.0f} rounds of "
+            "the same battles (median {:.0f}, slowest {:.0f})",
+            counter("bench_battle", "BM_League10Battle", "rounds").value_or(0),
+            counter("bench_battle", "BM_League10Battle", "sim_speedup_median_x").value_or(0),
+            counter("bench_battle", "BM_League10Battle", "sim_speedup_slowest_x").value_or(0));
     }
     if (auto v = counter("bench_battle", "BM_SteadyFrames", "physics_overhead_x")) {
         budget("physics_overhead_x").measured = *v;
