@@ -118,6 +118,8 @@ struct BodyProxy : Handle {
     // Moved by the last step after Bullet last placed its bounds: Bullet's next step places them
     // again while the body is awake; one put to sleep in between gets them before that step.
     bool boundsBehind = false;
+    KinematicStateMemo kinematicState;  // kinematic bodies
+    GyroscopicMemo gyroscopic;          // dynamic bodies
 };
 
 }  // namespace engine::detail

@@ -624,6 +624,7 @@ void World::BuildBody(BodyProxy& b) {
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(static_cast<Handle*>(&b));
     b.bounds.valid = false;
+    b.gyroscopic.off = false;  // a new Bullet body starts with its gyroscopic flag
     b.kinematic = rb.isKinematic();
     int flags = b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (b.kinematic) {

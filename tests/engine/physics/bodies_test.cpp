@@ -1,6 +1,8 @@
 // Rigid bodies: falling and resting, bounces, forces, constraints, sleep, determinism.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <tuple>
 
 #include "engine/physics/detail/world.hpp"
@@ -282,6 +284,94 @@ TEST_F(PhysicsTest, SkippingUnchangedBoundsLeavesTheBroadphaseAsBulletsOwnPassDo
     auto count = [&](const char* entry) { return std::count(log.begin(), log.end(), entry); };
     EXPECT_GT(count("trigger-exit b0") + count("trigger-exit b1"), 0);
     EXPECT_GT(count("collision-enter wall"), 0);
+}
+
+}  // namespace physics_test
+
+namespace physics_test {
+
+// Every Bullet body's pose, velocities and interpolation state, bit for bit.
+void AppendBits(std::vector<std::uint32_t>& out, const btRigidBody& body) {
+    auto add = [&](const btVector3& v) {
+        for (int i = 0; i < 3; ++i) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &v.m_floats[i], sizeof bits);
+            out.push_back(bits);
+        }
+    };
+    for (const btTransform* t : {&body.getWorldTransform(), &body.getInterpolationWorldTransform()}) {
+        add(t->getOrigin());
+        for (int r = 0; r < 3; ++r) add(t->getBasis()[r]);
+    }
+    add(body.getLinearVelocity());
+    add(body.getAngularVelocity());
+    add(body.getInterpolationLinearVelocity());
+    add(body.getInterpolationAngularVelocity());
+}
+
+TEST_F(PhysicsTest, KeptKinematicVelocitiesAndSkippedGyroscopicTermsLeaveEveryBodyAsBulletWould) {
+    struct Run {
+        std::vector<std::uint32_t> bits;
+        std::uint64_t kept = 0;
+        int stepsFighterOff = 0, stepsSpinnerOff = 0;
+    };
+    auto run = [this](bool skip) {
+        SceneManager::Reset();
+        PhysicsWorld::Instance().Reset();
+        detail::World& world = PhysicsWorld::Instance().world();
+        detail::DynamicsWorld& bullet = world.bullet();
+        bullet.skipRepeatedKinematicState = bullet.skipZeroGyroscopic = skip;
+        Box("floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 4));
+        // A platform that slides, turns, then stands still, with a fighter riding it.
+        GameObject& platform = Box("platform", Vector3(-4, 1, 0), Vector3(2, 0.2f, 2));
+        auto& prb = platform.AddComponent<Rigidbody>();
+        prb.SetIsKinematic(true);
+        GameObject& rider = Fighter("rider", Vector3(-4, 1.2f, 0));
+        // A fighter that runs and jumps, carrying a kinematic trigger that follows it.
+        GameObject& runner = Fighter("runner", Vector3(2, 0, 0));
+        GameObject& area = Box("area", Vector3(2.6f, 0.5f, 0), Vector3(0.6f, 0.6f, 0.6f));
+        area.transform().SetParent(&runner.transform());
+        area.GetComponent<BoxCollider>()->SetIsTrigger(true);
+        auto& arb = area.AddComponent<Rigidbody>();
+        arb.SetIsKinematic(true);
+        arb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        // A box that tumbles, and a ball that is spun later on.
+        GameObject& tumbler = Box("tumbler", Vector3(5, 3, 0), Vector3(0.5f, 0.5f, 0.5f));
+        auto& trb = tumbler.AddComponent<Rigidbody>();
+        trb.SetAngularVelocity(Vector3(1, 2, 3));
+        GameObject& spinner = Ball("spinner", Vector3(-1, 0.3f, 0), 0.3f);
+        std::vector<Rigidbody*> bodies{&prb, rider.GetComponent<Rigidbody>(), runner.GetComponent<Rigidbody>(), &arb,
+                                       &trb, spinner.GetComponent<Rigidbody>()};
+        Run r;
+        for (int s = 0; s < 300; ++s) {
+            if (s < 60) prb.MovePosition(prb.position() + Vector3(0.01f, 0, 0));
+            if (s >= 60 && s < 90) prb.MoveRotation(prb.rotation() * AngleAxis(1.0f, Vector3(0, 0, 1)));
+            if (s % 70 == 10) bodies[2]->SetVelocity(Vector3(s % 140 == 10 ? -3.0f : 3.0f, 4, 0));
+            if (s == 120) bodies[2]->AddTorque(Vector3(0, 0, 5));  // frozen: no torque reaches Bullet
+            if (s == 150) bodies[5]->AddTorque(Vector3(0, 0, 2), ForceMode::Impulse);
+            if (s == 200) area.transform().SetLocalRotation(AngleAxis(30.0f, Vector3(0, 1, 0)));
+            Step();
+            for (Rigidbody* rb : bodies) AppendBits(r.bits, *world.Built(*rb));
+            auto off = [&](Rigidbody* rb) {
+                return (world.Built(*rb)->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) == 0;
+            };
+            r.stepsFighterOff += off(bodies[2]);
+            r.stepsSpinnerOff += off(bodies[5]);
+        }
+        r.kept = bullet.keptKinematicStates;
+        return r;
+    };
+    const Run bullet = run(false);
+    const Run kept = run(true);
+    EXPECT_TRUE(bullet.bits == kept.bits);
+    // The shortcuts were taken: the following trigger and the still platform kept their
+    // velocities; the fighter went without its gyroscopic term, the spun ball had it once turning.
+    EXPECT_EQ(bullet.kept, 0u);
+    EXPECT_GT(kept.kept, 300u);
+    EXPECT_EQ(bullet.stepsFighterOff, 0);
+    EXPECT_GT(kept.stepsFighterOff, 250);
+    EXPECT_GT(kept.stepsSpinnerOff, 0);
+    EXPECT_LT(kept.stepsSpinnerOff, 250);
 }
 
 }  // namespace physics_test
