@@ -145,6 +145,13 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     btDiscreteDynamicsWorld::solveConstraints(info);
 }
 
+void DynamicsWorld::UpdateBounds(btCollisionObject* o) {
+    updateSingleAabb(o);
+    auto* h = static_cast<Handle*>(o->getUserPointer());
+    auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+    if (h && proxy && skipUnchangedBounds) Remember(*this, *o, h->bounds, *proxy);
+}
+
 void DynamicsWorld::updateAabbs() {
     btDbvtBroadphase& bp = *_broadphase;
     for (int i = 0, n = m_collisionObjects.size(); i < n; ++i) {

@@ -64,6 +64,9 @@ public:
     std::uint64_t keptKinematicStates = 0;
 
     void updateAabbs() override;
+    // Bullet's update of one object's bounds, outside the step's own pass: the pass after it
+    // knows them then, and skips the object if it has not moved since.
+    void UpdateBounds(btCollisionObject* o);
     void saveKinematicState(btScalar timeStep) override;
     void solveConstraints(btContactSolverInfo& info) override;
 

@@ -209,7 +209,7 @@ void World::ListTriggers() {
 void World::PlaceBounds(btCollisionObject* obj) {
     // Bullet's step places the bounds of every awake object itself before it looks for pairs, and
     // only the step reads them: placing them here too would do that work twice.
-    if (!obj->isActive()) bullet().updateSingleAabb(obj);
+    if (!obj->isActive()) bullet().UpdateBounds(obj);
 }
 
 void World::MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose, bool beforeStep) {
@@ -221,7 +221,7 @@ void World::MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose, bool b
         if (beforeStep)
             PlaceBounds(c->object.get());
         else
-            bullet().updateSingleAabb(c->object.get());  // the continuous sweeps read them next
+            bullet().UpdateBounds(c->object.get());  // the continuous sweeps read them next
     }
 }
 
@@ -327,7 +327,7 @@ void World::FinishKinematicMoves() {
         b.body->setWorldTransform(b.moveTarget);
         b.body->setInterpolationWorldTransform(b.moveTarget);
         if (sweeps)
-            bullet().updateSingleAabb(b.body.get());
+            bullet().UpdateBounds(b.body.get());
         else
             PlaceBounds(b.body.get());
         MoveAttachedTriggers(b, b.moveTarget * b.offsetInverse, !sweeps);
@@ -400,7 +400,7 @@ void World::Step(float dt) {
     }
     for (auto& b : _bodies)
         if (std::exchange(b->boundsBehind, false) && b->body && b->inWorld && !b->body->isActive())
-            bullet().updateSingleAabb(b->body.get());  // put to sleep since: Bullet would skip it
+            bullet().UpdateBounds(b->body.get());  // put to sleep since: Bullet would skip it
     // Exactly one internal step of dt: no accumulator, no interpolation, the same every run.
     if (_beforeBullet) _beforeBullet();
     bullet().stepSimulation(dt, 0, dt);

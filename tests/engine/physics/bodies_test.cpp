@@ -242,6 +242,15 @@ TEST_F(PhysicsTest, SkippingUnchangedBoundsLeavesTheBroadphaseAsBulletsOwnPassDo
         GameObject& platform = Box("platform", Vector3(-4, 1.5f, 0), Vector3(2, 0.2f, 2));
         auto& prb = platform.AddComponent<Rigidbody>();
         prb.SetIsKinematic(true);
+        // A continuous kinematic body with a trigger on it: while it is in the world, moves get
+        // their bounds right after the step, for its sweeps, and stand still the steps after.
+        GameObject& sweeper = Box("sweeper", Vector3(-2, 3, 0), Vector3(0.4f, 0.4f, 0.4f));
+        auto& swrb = sweeper.AddComponent<Rigidbody>();
+        swrb.SetIsKinematic(true);
+        swrb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        GameObject& sweeperZone = Box("sweeper-zone", Vector3(-2, 2.5f, 0), Vector3(0.3f, 0.3f, 0.3f));
+        sweeperZone.transform().SetParent(&sweeper.transform());
+        sweeperZone.GetComponent<BoxCollider>()->SetIsTrigger(true);
         std::vector<Rigidbody*> bodies;
         for (int i = 0; i < 4; ++i) {
             GameObject& b = Ball("b" + std::to_string(i), Vector3(-4.0f + 1.1f * i, 2.5f + 0.5f * i, 0), 0.3f);
@@ -255,6 +264,8 @@ TEST_F(PhysicsTest, SkippingUnchangedBoundsLeavesTheBroadphaseAsBulletsOwnPassDo
         std::vector<int> order;
         for (int s = 0; s < 400; ++s) {
             if (s < 120) prb.MovePosition(prb.position() + Vector3(0.02f, 0, 0));
+            if (s % 40 < 10) swrb.MovePosition(swrb.position() + Vector3(0.05f, 0, 0));
+            if (s == 300) sweeper.SetActive(false);
             if (s == 150 || s == 260) wall.transform().SetPosition(wall.transform().position() + Vector3(-1.5f, 0, 0));
             if (s == 200) bodies.back()->SetVelocity(Vector3(-6, 3, 0));
             Step();
