@@ -106,6 +106,7 @@ struct BodyProxy : Handle {
     void SetOffset(const btTransform& o) {
         offset = o;
         offsetInverse = o.inverse();
+        written.valid = false;
     }
     btCollisionShape* shape = nullptr;
     bool hasMovePosition = false, hasMoveRotation = false;
@@ -118,6 +119,13 @@ struct BodyProxy : Handle {
     // Moved by the last step after Bullet last placed its bounds: Bullet's next step places them
     // again while the body is awake; one put to sleep in between gets them before that step.
     bool boundsBehind = false;
+    // The Bullet pose last written back to the transform, and the transform's version after it:
+    // while both stand, writing the same pose again would change nothing.
+    struct {
+        bool valid = false;
+        std::uint64_t version = 0;
+        btTransform pose = btTransform::getIdentity();
+    } written;
     KinematicStateMemo kinematicState;  // kinematic bodies
     GyroscopicMemo gyroscopic;          // dynamic bodies
 };

@@ -1,6 +1,7 @@
 // The step: transforms into Bullet, kinematic moves and sweeps, Bullet's step, bodies back into
 // transforms. Contacts and callbacks follow in world_contacts.cpp.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/game_object.hpp"
@@ -11,6 +12,12 @@
 
 namespace engine::detail {
 namespace {
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+    auto same = [](const btVector3& u, const btVector3& v) { return std::memcmp(u.m_floats, v.m_floats, 3 * sizeof(btScalar)) == 0; };
+    return same(a.getOrigin(), b.getOrigin()) && same(a.getBasis()[0], b.getBasis()[0]) &&
+           same(a.getBasis()[1], b.getBasis()[1]) && same(a.getBasis()[2], b.getBasis()[2]);
+}
 
 bool SamePose(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
@@ -371,8 +378,16 @@ void World::WriteBack() {
         Transform& t = (*b.transform);
         bool moved = b.hasMovePosition || b.hasMoveRotation;
         if (b.kinematic ? moved : (b.body->isActive() || moved)) {
-            btTransform rbPose = b.body->getWorldTransform() * b.offsetInverse;
-            t.SetPositionAndRotation(ToGlm(rbPose.getOrigin()), ToGlm(rbPose.getRotation()));
+            // A body at rest, or one whose move ended where the last one did, has the pose its
+            // transform was given last time, and nothing has moved the transform since.
+            const btTransform& pose = b.body->getWorldTransform();
+            if (!b.written.valid || b.written.version != t.version() || !SameBits(b.written.pose, pose)) {
+                btTransform rbPose = pose * b.offsetInverse;
+                t.SetPositionAndRotation(ToGlm(rbPose.getOrigin()), ToGlm(rbPose.getRotation()));
+                b.written.valid = true;
+                b.written.version = t.version();
+                b.written.pose = pose;
+            }
             // Only Bullet's own step reads its broadphase, and that step places an awake body's
             // bounds itself before it looks.
             if (!b.kinematic) b.boundsBehind = true;

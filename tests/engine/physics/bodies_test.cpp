@@ -228,6 +228,36 @@ TEST_F(PhysicsTest, TheSameInputsGiveTheSameTrajectories) {
 // moves now and then, a kinematic platform that moves and stops, a trigger and bodies that bounce,
 // rest and fall asleep: each step the pairs (in the pair cache's order), the proxies' lists of
 // recent updates, the callbacks and the positions are the same with the skip and without it.
+TEST_F(PhysicsTest, AnAwakeBodyAtRestLeavesItsTransformAloneButNotWhenItsParentMoves) {
+    // At rest and awake: the step writes nothing, so the transform keeps its version.
+    GameObject& ball = Ball("ball", Vector3(0, 5, 0), 0.3f, false);
+    auto* rb = ball.GetComponent<Rigidbody>();
+    Step();
+    const std::uint64_t rested = ball.transform().version();
+    Step(5);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_EQ(ball.transform().version(), rested);
+    EXPECT_EQ(ball.transform().position(), Vector3(0, 5, 0));
+
+    // A body held in place under a platform that slides: its own pose does not change, but the
+    // platform's move carries its transform away, and the write-back must bring it back.
+    GameObject& platform = Box("platform", Vector3(3, 1, 0), Vector3(2, 0.2f, 2));
+    auto& prb = platform.AddComponent<Rigidbody>();
+    prb.SetIsKinematic(true);
+    GameObject& held = Ball("held", Vector3(3, 2, 0), 0.2f, false);
+    held.transform().SetParent(&platform.transform());
+    auto* hrb = held.GetComponent<Rigidbody>();
+    hrb->SetConstraints(RigidbodyConstraints::FreezePosition);
+    Step(2);
+    for (int i = 0; i < 5; ++i) {
+        prb.MovePosition(prb.position() + Vector3(0.1f, 0, 0));
+        Step();
+    }
+    EXPECT_NEAR(platform.transform().position().x, 3.5f, 1e-4f);
+    EXPECT_NEAR(held.transform().position().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(hrb->position().x, 3.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, SkippingUnchangedBoundsLeavesTheBroadphaseAsBulletsOwnPassDoes) {
     auto run = [this](bool skip) {
         SceneManager::Reset();
