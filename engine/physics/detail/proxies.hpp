@@ -77,6 +77,7 @@ struct ColliderProxy : Handle {
     // version moves on or the shape changes (0: place it at the next query).
     ShapeInstance placed{};
     Bounds placedBounds{};
+    Vector3 placedMin{0}, placedMax{0};  // its corners, which every query along a path compares
     std::uint64_t placedVersion = 0;
 
     bool ownObject() const { return body == nullptr || trigger; }

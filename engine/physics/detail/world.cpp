@@ -433,6 +433,8 @@ void World::Place(ColliderProxy& c) {
     Transform& t = (*c.transform);
     c.placed = ShapeInstance{ShapeOf(c), t.TransformPoint(c.collider->center()), t.rotation()};
     c.placedBounds = WorldBounds(c.placed);
+    c.placedMin = c.placedBounds.center - c.placedBounds.extents;
+    c.placedMax = c.placedBounds.center + c.placedBounds.extents;
     c.placedVersion = t.version();
 }
 
