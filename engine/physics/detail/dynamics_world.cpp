@@ -145,6 +145,37 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     btDiscreteDynamicsWorld::solveConstraints(info);
 }
 
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    // Bullet's own walk, in its order: damping first, then the prediction from the damped speeds.
+    for (int i = 0, n = m_nonStaticRigidBodies.size(); i < n; ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        body->applyDamping(timeStep);
+        auto* h = static_cast<Handle*>(body->getUserPointer());
+        if (!keepPredictedRotations || !h || !h->isBody) {
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+            continue;
+        }
+        PredictionMemo& m = static_cast<BodyProxy*>(h)->prediction;
+        const btTransform& pose = body->getWorldTransform();
+        btTransform& predicted = body->getInterpolationWorldTransform();
+        if (m.valid && std::memcmp(&m.step, &timeStep, sizeof timeStep) == 0 &&
+            SameBits(m.spin, body->getAngularVelocity()) && SameBits(m.from, pose.getBasis())) {
+            const btVector3& v = body->getLinearVelocity();
+            const btVector3& p = pose.getOrigin();
+            predicted.getOrigin().setValue(p.x() + v.x() * timeStep, p.y() + v.y() * timeStep, p.z() + v.z() * timeStep);
+            predicted.getBasis() = m.to;
+            continue;
+        }
+        m.step = timeStep;
+        m.from = pose.getBasis();
+        m.spin = body->getAngularVelocity();
+        body->predictIntegratedTransform(timeStep, predicted);
+        m.to = predicted.getBasis();
+        m.valid = true;
+    }
+}
+
 void DynamicsWorld::UpdateBounds(btCollisionObject* o) {
     updateSingleAabb(o);
     auto* h = static_cast<Handle*>(o->getUserPointer());

@@ -8,12 +8,15 @@
 // order, and skips the shape's bounds and the tree's test. The broadphase ends each step exactly as
 // Bullet's own pass leaves it, so pairs are found, kept and dropped in the same order.
 //
-// Two more passes skip work whose result is known bit for bit:
+// Three more passes skip work whose result is known bit for bit:
 // - A kinematic body's velocity is worked out again each step from its last and its new pose. For
 //   the same two poses and step it would come out as last time, so the last result is kept.
 // - The solver adds a gyroscopic impulse to every dynamic body. For a body that does not turn and
 //   feels no torque that impulse is a zero added to a zero (the fighters, whose rotation is frozen,
 //   spend most of a battle so), so the body's flag for it is cleared for the step.
+// - Before looking for contacts Bullet predicts where each dynamic body's motion takes it. Its
+//   position is its position plus its velocity times the step; its rotation, the costly part, is
+//   kept for a body whose rotation and spin are what they were last time (a fighter's never turn).
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -39,6 +42,16 @@ struct KinematicStateMemo {
     btVector3 linear{0, 0, 0}, angular{0, 0, 0};
 };
 
+// The rotation a dynamic body's motion was last predicted to end at, and what it came from: Bullet
+// derives it from the body's rotation, angular velocity and the step alone.
+struct PredictionMemo {
+    bool valid = false;
+    btScalar step = 0;
+    btMatrix3x3 from = btMatrix3x3::getIdentity();
+    btVector3 spin{0, 0, 0};
+    btMatrix3x3 to = btMatrix3x3::getIdentity();
+};
+
 // A dynamic body's rotation and local inertia that were last found to give a finite gyroscopic
 // term (they change only when the body turns or its mass does).
 struct GyroscopicMemo {
@@ -60,6 +73,7 @@ public:
     // gyroscopic impulse (tests compare the two).
     bool skipRepeatedKinematicState = true;
     bool skipZeroGyroscopic = true;
+    bool keepPredictedRotations = true;
     // How many kinematic bodies kept their last velocity instead of having it worked out again.
     std::uint64_t keptKinematicStates = 0;
 
@@ -69,6 +83,7 @@ public:
     void UpdateBounds(btCollisionObject* o);
     void saveKinematicState(btScalar timeStep) override;
     void solveConstraints(btContactSolverInfo& info) override;
+    void predictUnconstraintMotion(btScalar timeStep) override;
 
 private:
     btDbvtBroadphase* _broadphase;

@@ -129,6 +129,7 @@ struct BodyProxy : Handle {
     } written;
     KinematicStateMemo kinematicState;  // kinematic bodies
     GyroscopicMemo gyroscopic;          // dynamic bodies
+    PredictionMemo prediction;          // dynamic bodies
 };
 
 }  // namespace engine::detail

@@ -331,7 +331,7 @@ TEST_F(PhysicsTest, SkippingUnchangedBoundsLeavesTheBroadphaseAsBulletsOwnPassDo
 
 namespace physics_test {
 
-// Every Bullet body's pose, velocities and interpolation state, bit for bit.
+// Every Bullet body's pose, velocities, interpolation state and broadphase box, bit for bit.
 void AppendBits(std::vector<std::uint32_t>& out, const btRigidBody& body) {
     auto add = [&](const btVector3& v) {
         for (int i = 0; i < 3; ++i) {
@@ -348,9 +348,13 @@ void AppendBits(std::vector<std::uint32_t>& out, const btRigidBody& body) {
     add(body.getAngularVelocity());
     add(body.getInterpolationLinearVelocity());
     add(body.getInterpolationAngularVelocity());
+    if (const btBroadphaseProxy* proxy = body.getBroadphaseHandle()) {
+        add(proxy->m_aabbMin);
+        add(proxy->m_aabbMax);
+    }
 }
 
-TEST_F(PhysicsTest, KeptKinematicVelocitiesAndSkippedGyroscopicTermsLeaveEveryBodyAsBulletWould) {
+TEST_F(PhysicsTest, KeptVelocitiesRotationsAndSkippedGyroscopicTermsLeaveEveryBodyAsBulletWould) {
     struct Run {
         std::vector<std::uint32_t> bits;
         std::uint64_t kept = 0;
@@ -361,7 +365,7 @@ TEST_F(PhysicsTest, KeptKinematicVelocitiesAndSkippedGyroscopicTermsLeaveEveryBo
         PhysicsWorld::Instance().Reset();
         detail::World& world = PhysicsWorld::Instance().world();
         detail::DynamicsWorld& bullet = world.bullet();
-        bullet.skipRepeatedKinematicState = bullet.skipZeroGyroscopic = skip;
+        bullet.skipRepeatedKinematicState = bullet.skipZeroGyroscopic = bullet.keepPredictedRotations = skip;
         Box("floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 4));
         // A platform that slides, turns, then stands still, with a fighter riding it.
         GameObject& platform = Box("platform", Vector3(-4, 1, 0), Vector3(2, 0.2f, 2));
@@ -381,8 +385,13 @@ TEST_F(PhysicsTest, KeptKinematicVelocitiesAndSkippedGyroscopicTermsLeaveEveryBo
         auto& trb = tumbler.AddComponent<Rigidbody>();
         trb.SetAngularVelocity(Vector3(1, 2, 3));
         GameObject& spinner = Ball("spinner", Vector3(-1, 0.3f, 0), 0.3f);
+        // A ball that cannot turn, sliding across.
+        GameObject& slider = Ball("slider", Vector3(6, 0.3f, -1.5f), 0.3f);
+        auto* slrb = slider.GetComponent<Rigidbody>();
+        slrb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        slrb->SetVelocity(Vector3(-0.5f, 0, 1));
         std::vector<Rigidbody*> bodies{&prb, rider.GetComponent<Rigidbody>(), runner.GetComponent<Rigidbody>(), &arb,
-                                       &trb, spinner.GetComponent<Rigidbody>()};
+                                       &trb, spinner.GetComponent<Rigidbody>(), slrb};
         Run r;
         for (int s = 0; s < 300; ++s) {
             if (s < 60) prb.MovePosition(prb.position() + Vector3(0.01f, 0, 0));
