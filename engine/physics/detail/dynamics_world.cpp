@@ -3,19 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/physics/detail/bullet_convert.hpp"
 #include "engine/physics/detail/proxies.hpp"
 
 namespace engine::detail {
 namespace {
-
-bool SameBits(const btVector3& a, const btVector3& b) {
-    return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
-}
-
-bool SameBits(const btTransform& a, const btTransform& b) {
-    return SameBits(a.getOrigin(), b.getOrigin()) && SameBits(a.getBasis()[0], b.getBasis()[0]) &&
-           SameBits(a.getBasis()[1], b.getBasis()[1]) && SameBits(a.getBasis()[2], b.getBasis()[2]);
-}
 
 // Bullet widens a dynamic body's bounds by its predicted pose when continuous detection is on.
 bool SweepsBounds(const btCollisionWorld& world, const btCollisionObject& o) {
@@ -41,10 +33,6 @@ void Remember(const btCollisionWorld& world, const btCollisionObject& o, BoundsM
     if (SweepsBounds(world, o)) m.interpolation = o.getInterpolationWorldTransform();
     m.min = proxy.m_aabbMin;
     m.max = proxy.m_aabbMax;
-}
-
-bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
-    return SameBits(a[0], b[0]) && SameBits(a[1], b[1]) && SameBits(a[2], b[2]);
 }
 
 bool Finite(const btVector3& v) { return std::isfinite(v.x() + v.y() + v.z()); }

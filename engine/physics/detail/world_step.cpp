@@ -1,7 +1,6 @@
 // The step: transforms into Bullet, kinematic moves and sweeps, Bullet's step, bodies back into
 // transforms. Contacts and callbacks follow in world_contacts.cpp.
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "engine/core/game_object.hpp"
@@ -12,12 +11,6 @@
 
 namespace engine::detail {
 namespace {
-
-bool SameBits(const btTransform& a, const btTransform& b) {
-    auto same = [](const btVector3& u, const btVector3& v) { return std::memcmp(u.m_floats, v.m_floats, 3 * sizeof(btScalar)) == 0; };
-    return same(a.getOrigin(), b.getOrigin()) && same(a.getBasis()[0], b.getBasis()[0]) &&
-           same(a.getBasis()[1], b.getBasis()[1]) && same(a.getBasis()[2], b.getBasis()[2]);
-}
 
 bool SamePose(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
