@@ -34,11 +34,18 @@ void Collider::ShapeChanged() { W().ShapeChanged(*this); }
 
 Vector3 Collider::worldCenter() const { return transform().TransformPoint(_center); }
 
+// A collider in the world has its shape placed for the queries already, from the same numbers,
+// and placed again only once its transform or its shape changes.
 Bounds Collider::bounds() const {
+    if (_proxy) {
+        detail::World::Placed(*_proxy);
+        return _proxy->placedBounds;
+    }
     return detail::WorldBounds(detail::ShapeInstance{worldShape(), worldCenter(), transform().rotation()});
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const {
+    if (_proxy) return detail::ClosestPoint(detail::World::Placed(*_proxy), position);
     return detail::ClosestPoint(detail::ShapeInstance{worldShape(), worldCenter(), transform().rotation()}, position);
 }
 

@@ -77,6 +77,7 @@ struct ColliderProxy : Handle {
     // version moves on or the shape changes (0: place it at the next query).
     ShapeInstance placed{};
     Bounds placedBounds{};
+    Vector3 placedMin{0}, placedMax{0};  // its corners, which every query along a path compares
     std::uint64_t placedVersion = 0;
 
     bool ownObject() const { return body == nullptr || trigger; }
@@ -106,6 +107,7 @@ struct BodyProxy : Handle {
     void SetOffset(const btTransform& o) {
         offset = o;
         offsetInverse = o.inverse();
+        written.valid = false;
     }
     btCollisionShape* shape = nullptr;
     bool hasMovePosition = false, hasMoveRotation = false;
@@ -118,6 +120,16 @@ struct BodyProxy : Handle {
     // Moved by the last step after Bullet last placed its bounds: Bullet's next step places them
     // again while the body is awake; one put to sleep in between gets them before that step.
     bool boundsBehind = false;
+    // The Bullet pose last written back to the transform, and the transform's version after it:
+    // while both stand, writing the same pose again would change nothing.
+    struct {
+        bool valid = false;
+        std::uint64_t version = 0;
+        btTransform pose = btTransform::getIdentity();
+    } written;
+    KinematicStateMemo kinematicState;  // kinematic bodies
+    GyroscopicMemo gyroscopic;          // dynamic bodies
+    PredictionMemo prediction;          // dynamic bodies
 };
 
 }  // namespace engine::detail

@@ -433,6 +433,8 @@ void World::Place(ColliderProxy& c) {
     Transform& t = (*c.transform);
     c.placed = ShapeInstance{ShapeOf(c), t.TransformPoint(c.collider->center()), t.rotation()};
     c.placedBounds = WorldBounds(c.placed);
+    c.placedMin = c.placedBounds.center - c.placedBounds.extents;
+    c.placedMax = c.placedBounds.center + c.placedBounds.extents;
     c.placedVersion = t.version();
 }
 
@@ -624,6 +626,7 @@ void World::BuildBody(BodyProxy& b) {
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(static_cast<Handle*>(&b));
     b.bounds.valid = false;
+    b.gyroscopic.off = false;  // a new Bullet body starts with its gyroscopic flag
     b.kinematic = rb.isKinematic();
     int flags = b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (b.kinematic) {

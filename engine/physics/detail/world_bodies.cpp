@@ -97,7 +97,7 @@ void World::Teleport(Rigidbody& rb, const Vector3& position, const Quaternion& r
     p->body->setWorldTransform(pose);
     p->body->setInterpolationWorldTransform(pose);
     if (!p->kinematic) p->body->activate(true);
-    bullet().updateSingleAabb(p->body.get());
+    bullet().UpdateBounds(p->body.get());
     p->version = t.version();
     for (ColliderProxy* c : p->solids) {
         c->hasLastStepPose = false;  // a jump is not a sweep

@@ -33,9 +33,9 @@ struct Segment {
         lo = glm::min(o, end) - Vector3(r);
         hi = glm::max(o, end) + Vector3(r);
     }
-    // Whether it meets the bounds grown by its radius.
-    bool Meets(const Bounds& b) const {
-        const Vector3 blo = b.center - b.extents - Vector3(radius), bhi = b.center + b.extents + Vector3(radius);
+    // Whether it meets the box from `min` to `max` grown by its radius.
+    bool Meets(const Vector3& min, const Vector3& max) const {
+        const Vector3 blo = min - Vector3(radius), bhi = max + Vector3(radius);
         if (hi.x < blo.x || hi.y < blo.y || hi.z < blo.z || lo.x > bhi.x || lo.y > bhi.y || lo.z > bhi.z) return false;
         float enter = 0.0f, leave = length;
         for (int i = 0; i < 3; ++i) {
@@ -72,7 +72,7 @@ void World::CollectAlong(const Vector3& origin, const Vector3& direction, float 
         ColliderProxy& c = *cp;
         if (!Pass(c, mask, triggers)) continue;
         Placed(c);
-        if (path.Meets(c.placedBounds)) _candidates.push_back(&c);
+        if (path.Meets(c.placedMin, c.placedMax)) _candidates.push_back(&c);
     }
 }
 

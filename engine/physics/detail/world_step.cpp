@@ -209,7 +209,7 @@ void World::ListTriggers() {
 void World::PlaceBounds(btCollisionObject* obj) {
     // Bullet's step places the bounds of every awake object itself before it looks for pairs, and
     // only the step reads them: placing them here too would do that work twice.
-    if (!obj->isActive()) bullet().updateSingleAabb(obj);
+    if (!obj->isActive()) bullet().UpdateBounds(obj);
 }
 
 void World::MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose, bool beforeStep) {
@@ -221,7 +221,7 @@ void World::MoveAttachedTriggers(BodyProxy& b, const btTransform& rbPose, bool b
         if (beforeStep)
             PlaceBounds(c->object.get());
         else
-            bullet().updateSingleAabb(c->object.get());  // the continuous sweeps read them next
+            bullet().UpdateBounds(c->object.get());  // the continuous sweeps read them next
     }
 }
 
@@ -327,7 +327,7 @@ void World::FinishKinematicMoves() {
         b.body->setWorldTransform(b.moveTarget);
         b.body->setInterpolationWorldTransform(b.moveTarget);
         if (sweeps)
-            bullet().updateSingleAabb(b.body.get());
+            bullet().UpdateBounds(b.body.get());
         else
             PlaceBounds(b.body.get());
         MoveAttachedTriggers(b, b.moveTarget * b.offsetInverse, !sweeps);
@@ -371,8 +371,16 @@ void World::WriteBack() {
         Transform& t = (*b.transform);
         bool moved = b.hasMovePosition || b.hasMoveRotation;
         if (b.kinematic ? moved : (b.body->isActive() || moved)) {
-            btTransform rbPose = b.body->getWorldTransform() * b.offsetInverse;
-            t.SetPositionAndRotation(ToGlm(rbPose.getOrigin()), ToGlm(rbPose.getRotation()));
+            // A body at rest, or one whose move ended where the last one did, has the pose its
+            // transform was given last time, and nothing has moved the transform since.
+            const btTransform& pose = b.body->getWorldTransform();
+            if (!b.written.valid || b.written.version != t.version() || !SameBits(b.written.pose, pose)) {
+                btTransform rbPose = pose * b.offsetInverse;
+                t.SetPositionAndRotation(ToGlm(rbPose.getOrigin()), ToGlm(rbPose.getRotation()));
+                b.written.valid = true;
+                b.written.version = t.version();
+                b.written.pose = pose;
+            }
             // Only Bullet's own step reads its broadphase, and that step places an awake body's
             // bounds itself before it looks.
             if (!b.kinematic) b.boundsBehind = true;
@@ -400,7 +408,7 @@ void World::Step(float dt) {
     }
     for (auto& b : _bodies)
         if (std::exchange(b->boundsBehind, false) && b->body && b->inWorld && !b->body->isActive())
-            bullet().updateSingleAabb(b->body.get());  // put to sleep since: Bullet would skip it
+            bullet().UpdateBounds(b->body.get());  // put to sleep since: Bullet would skip it
     // Exactly one internal step of dt: no accumulator, no interpolation, the same every run.
     if (_beforeBullet) _beforeBullet();
     bullet().stepSimulation(dt, 0, dt);

@@ -1,6 +1,8 @@
 // Rigid bodies: falling and resting, bounces, forces, constraints, sleep, determinism.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <tuple>
 
 #include "engine/physics/detail/world.hpp"
@@ -226,6 +228,36 @@ TEST_F(PhysicsTest, TheSameInputsGiveTheSameTrajectories) {
 // moves now and then, a kinematic platform that moves and stops, a trigger and bodies that bounce,
 // rest and fall asleep: each step the pairs (in the pair cache's order), the proxies' lists of
 // recent updates, the callbacks and the positions are the same with the skip and without it.
+TEST_F(PhysicsTest, AnAwakeBodyAtRestLeavesItsTransformAloneButNotWhenItsParentMoves) {
+    // At rest and awake: the step writes nothing, so the transform keeps its version.
+    GameObject& ball = Ball("ball", Vector3(0, 5, 0), 0.3f, false);
+    auto* rb = ball.GetComponent<Rigidbody>();
+    Step();
+    const std::uint64_t rested = ball.transform().version();
+    Step(5);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_EQ(ball.transform().version(), rested);
+    EXPECT_EQ(ball.transform().position(), Vector3(0, 5, 0));
+
+    // A body held in place under a platform that slides: its own pose does not change, but the
+    // platform's move carries its transform away, and the write-back must bring it back.
+    GameObject& platform = Box("platform", Vector3(3, 1, 0), Vector3(2, 0.2f, 2));
+    auto& prb = platform.AddComponent<Rigidbody>();
+    prb.SetIsKinematic(true);
+    GameObject& held = Ball("held", Vector3(3, 2, 0), 0.2f, false);
+    held.transform().SetParent(&platform.transform());
+    auto* hrb = held.GetComponent<Rigidbody>();
+    hrb->SetConstraints(RigidbodyConstraints::FreezePosition);
+    Step(2);
+    for (int i = 0; i < 5; ++i) {
+        prb.MovePosition(prb.position() + Vector3(0.1f, 0, 0));
+        Step();
+    }
+    EXPECT_NEAR(platform.transform().position().x, 3.5f, 1e-4f);
+    EXPECT_NEAR(held.transform().position().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(hrb->position().x, 3.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, SkippingUnchangedBoundsLeavesTheBroadphaseAsBulletsOwnPassDoes) {
     auto run = [this](bool skip) {
         SceneManager::Reset();
@@ -240,6 +272,15 @@ TEST_F(PhysicsTest, SkippingUnchangedBoundsLeavesTheBroadphaseAsBulletsOwnPassDo
         GameObject& platform = Box("platform", Vector3(-4, 1.5f, 0), Vector3(2, 0.2f, 2));
         auto& prb = platform.AddComponent<Rigidbody>();
         prb.SetIsKinematic(true);
+        // A continuous kinematic body with a trigger on it: while it is in the world, moves get
+        // their bounds right after the step, for its sweeps, and stand still the steps after.
+        GameObject& sweeper = Box("sweeper", Vector3(-2, 3, 0), Vector3(0.4f, 0.4f, 0.4f));
+        auto& swrb = sweeper.AddComponent<Rigidbody>();
+        swrb.SetIsKinematic(true);
+        swrb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        GameObject& sweeperZone = Box("sweeper-zone", Vector3(-2, 2.5f, 0), Vector3(0.3f, 0.3f, 0.3f));
+        sweeperZone.transform().SetParent(&sweeper.transform());
+        sweeperZone.GetComponent<BoxCollider>()->SetIsTrigger(true);
         std::vector<Rigidbody*> bodies;
         for (int i = 0; i < 4; ++i) {
             GameObject& b = Ball("b" + std::to_string(i), Vector3(-4.0f + 1.1f * i, 2.5f + 0.5f * i, 0), 0.3f);
@@ -253,6 +294,8 @@ TEST_F(PhysicsTest, SkippingUnchangedBoundsLeavesTheBroadphaseAsBulletsOwnPassDo
         std::vector<int> order;
         for (int s = 0; s < 400; ++s) {
             if (s < 120) prb.MovePosition(prb.position() + Vector3(0.02f, 0, 0));
+            if (s % 40 < 10) swrb.MovePosition(swrb.position() + Vector3(0.05f, 0, 0));
+            if (s == 300) sweeper.SetActive(false);
             if (s == 150 || s == 260) wall.transform().SetPosition(wall.transform().position() + Vector3(-1.5f, 0, 0));
             if (s == 200) bodies.back()->SetVelocity(Vector3(-6, 3, 0));
             Step();
@@ -282,6 +325,103 @@ TEST_F(PhysicsTest, SkippingUnchangedBoundsLeavesTheBroadphaseAsBulletsOwnPassDo
     auto count = [&](const char* entry) { return std::count(log.begin(), log.end(), entry); };
     EXPECT_GT(count("trigger-exit b0") + count("trigger-exit b1"), 0);
     EXPECT_GT(count("collision-enter wall"), 0);
+}
+
+}  // namespace physics_test
+
+namespace physics_test {
+
+// Every Bullet body's pose, velocities, interpolation state and broadphase box, bit for bit.
+void AppendBits(std::vector<std::uint32_t>& out, const btRigidBody& body) {
+    auto add = [&](const btVector3& v) {
+        for (int i = 0; i < 3; ++i) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &v.m_floats[i], sizeof bits);
+            out.push_back(bits);
+        }
+    };
+    for (const btTransform* t : {&body.getWorldTransform(), &body.getInterpolationWorldTransform()}) {
+        add(t->getOrigin());
+        for (int r = 0; r < 3; ++r) add(t->getBasis()[r]);
+    }
+    add(body.getLinearVelocity());
+    add(body.getAngularVelocity());
+    add(body.getInterpolationLinearVelocity());
+    add(body.getInterpolationAngularVelocity());
+    if (const btBroadphaseProxy* proxy = body.getBroadphaseHandle()) {
+        add(proxy->m_aabbMin);
+        add(proxy->m_aabbMax);
+    }
+}
+
+TEST_F(PhysicsTest, KeptVelocitiesRotationsAndSkippedGyroscopicTermsLeaveEveryBodyAsBulletWould) {
+    struct Run {
+        std::vector<std::uint32_t> bits;
+        std::uint64_t kept = 0;
+        int stepsFighterOff = 0, stepsSpinnerOff = 0;
+    };
+    auto run = [this](bool skip) {
+        SceneManager::Reset();
+        PhysicsWorld::Instance().Reset();
+        detail::World& world = PhysicsWorld::Instance().world();
+        detail::DynamicsWorld& bullet = world.bullet();
+        bullet.skipRepeatedKinematicState = bullet.skipZeroGyroscopic = bullet.keepPredictedRotations = skip;
+        Box("floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 4));
+        // A platform that slides, turns, then stands still, with a fighter riding it.
+        GameObject& platform = Box("platform", Vector3(-4, 1, 0), Vector3(2, 0.2f, 2));
+        auto& prb = platform.AddComponent<Rigidbody>();
+        prb.SetIsKinematic(true);
+        GameObject& rider = Fighter("rider", Vector3(-4, 1.2f, 0));
+        // A fighter that runs and jumps, carrying a kinematic trigger that follows it.
+        GameObject& runner = Fighter("runner", Vector3(2, 0, 0));
+        GameObject& area = Box("area", Vector3(2.6f, 0.5f, 0), Vector3(0.6f, 0.6f, 0.6f));
+        area.transform().SetParent(&runner.transform());
+        area.GetComponent<BoxCollider>()->SetIsTrigger(true);
+        auto& arb = area.AddComponent<Rigidbody>();
+        arb.SetIsKinematic(true);
+        arb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        // A box that tumbles, and a ball that is spun later on.
+        GameObject& tumbler = Box("tumbler", Vector3(5, 3, 0), Vector3(0.5f, 0.5f, 0.5f));
+        auto& trb = tumbler.AddComponent<Rigidbody>();
+        trb.SetAngularVelocity(Vector3(1, 2, 3));
+        GameObject& spinner = Ball("spinner", Vector3(-1, 0.3f, 0), 0.3f);
+        // A ball that cannot turn, sliding across.
+        GameObject& slider = Ball("slider", Vector3(6, 0.3f, -1.5f), 0.3f);
+        auto* slrb = slider.GetComponent<Rigidbody>();
+        slrb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        slrb->SetVelocity(Vector3(-0.5f, 0, 1));
+        std::vector<Rigidbody*> bodies{&prb, rider.GetComponent<Rigidbody>(), runner.GetComponent<Rigidbody>(), &arb,
+                                       &trb, spinner.GetComponent<Rigidbody>(), slrb};
+        Run r;
+        for (int s = 0; s < 300; ++s) {
+            if (s < 60) prb.MovePosition(prb.position() + Vector3(0.01f, 0, 0));
+            if (s >= 60 && s < 90) prb.MoveRotation(prb.rotation() * AngleAxis(1.0f, Vector3(0, 0, 1)));
+            if (s % 70 == 10) bodies[2]->SetVelocity(Vector3(s % 140 == 10 ? -3.0f : 3.0f, 4, 0));
+            if (s == 120) bodies[2]->AddTorque(Vector3(0, 0, 5));  // frozen: no torque reaches Bullet
+            if (s == 150) bodies[5]->AddTorque(Vector3(0, 0, 2), ForceMode::Impulse);
+            if (s == 200) area.transform().SetLocalRotation(AngleAxis(30.0f, Vector3(0, 1, 0)));
+            Step();
+            for (Rigidbody* rb : bodies) AppendBits(r.bits, *world.Built(*rb));
+            auto off = [&](Rigidbody* rb) {
+                return (world.Built(*rb)->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) == 0;
+            };
+            r.stepsFighterOff += off(bodies[2]);
+            r.stepsSpinnerOff += off(bodies[5]);
+        }
+        r.kept = bullet.keptKinematicStates;
+        return r;
+    };
+    const Run bullet = run(false);
+    const Run kept = run(true);
+    EXPECT_TRUE(bullet.bits == kept.bits);
+    // The shortcuts were taken: the following trigger and the still platform kept their
+    // velocities; the fighter went without its gyroscopic term, the spun ball had it once turning.
+    EXPECT_EQ(bullet.kept, 0u);
+    EXPECT_GT(kept.kept, 300u);
+    EXPECT_EQ(bullet.stepsFighterOff, 0);
+    EXPECT_GT(kept.stepsFighterOff, 250);
+    EXPECT_GT(kept.stepsSpinnerOff, 0);
+    EXPECT_LT(kept.stepsSpinnerOff, 250);
 }
 
 }  // namespace physics_test

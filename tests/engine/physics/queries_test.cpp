@@ -214,6 +214,24 @@ TEST_F(PhysicsTest, BoundsAndClosestPointFollowTheShapeAndTheTransform) {
     EXPECT_NEAR(bb.extents.y, 1.0f, 1e-5f);
     Vector3 p = box.GetComponent<BoxCollider>()->ClosestPoint(Vector3(0, 5, 0));
     EXPECT_NEAR(p.y, 1.0f, 1e-5f);
+
+    // Read again after each kind of change, and while the collider is out of the world.
+    auto* col = box.GetComponent<BoxCollider>();
+    col->SetSize(Vector3(4, 1, 1));
+    EXPECT_NEAR(col->bounds().extents.y, 2.0f, 1e-5f);
+    col->SetCenter(Vector3(1, 0, 0));  // along the box's own x, which points up
+    EXPECT_NEAR(col->bounds().center.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(col->ClosestPoint(Vector3(0, 5, 0)).y, 3.0f, 1e-5f);
+    box.transform().SetLocalScale(Vector3(0.5f, 1, 1));
+    EXPECT_NEAR(col->bounds().extents.y, 1.0f, 1e-5f);
+    box.transform().SetPosition(Vector3(0, 10, 0));
+    EXPECT_NEAR(col->bounds().center.y, 10.5f, 1e-5f);
+    col->SetEnabled(false);
+    box.transform().SetPosition(Vector3(0, 20, 0));
+    EXPECT_NEAR(col->bounds().center.y, 20.5f, 1e-5f);
+    col->SetEnabled(true);
+    EXPECT_NEAR(col->bounds().center.y, 20.5f, 1e-5f);
+    EXPECT_NEAR(col->ClosestPoint(Vector3(0, 30, 0)).y, 21.5f, 1e-5f);
 }
 
 }  // namespace physics_test
