@@ -2,7 +2,6 @@
 
 namespace engine {
 namespace {
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 std::uint64_t SplitMix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -22,31 +21,6 @@ void Rng::Seed(std::uint64_t seed) {
     _s[3] = static_cast<std::uint32_t>(b >> 32);
     if ((_s[0] | _s[1] | _s[2] | _s[3]) == 0) _s[0] = 1;
 }
-
-std::uint32_t Rng::NextU32() {
-    const std::uint32_t result = Rotl(_s[1] * 5, 7) * 9;
-    const std::uint32_t t = _s[1] << 9;
-    _s[2] ^= _s[0];
-    _s[3] ^= _s[1];
-    _s[1] ^= _s[2];
-    _s[0] ^= _s[3];
-    _s[2] ^= t;
-    _s[3] = Rotl(_s[3], 11);
-    return result;
-}
-
-float Rng::Value() {
-    // 24 random bits over 2^24 - 1 so that both ends are reachable.
-    return static_cast<float>(NextU32() >> 8) / 16777215.0f;
-}
-
-int Rng::Range(int lo, int hi) {
-    if (hi <= lo) return lo;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
-    return lo + static_cast<int>((static_cast<std::uint64_t>(NextU32()) * span) >> 32);
-}
-
-float Rng::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
 
 void Random::InitState(std::uint64_t seed) {
     g_seed = seed;
