@@ -30,7 +30,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    Transform& transform() const { return *_transform; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -83,6 +83,7 @@ private:
     friend class Runtime;
     friend class PhysicsWorld;
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // the object's, which it keeps for life: read inline
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -46,7 +46,6 @@ private:
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::name() const { return _gameObject->name(); }
 const std::string& Component::tag() const { return _gameObject->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
@@ -101,6 +100,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->_gameObject = this;
+    c->_transform = _transform;
     Component* raw = c.get();
     _components.push_back(std::move(c));
     Runtime::Added(raw);

@@ -2,60 +2,15 @@
 
 namespace engine {
 namespace {
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-std::uint64_t SplitMix(std::uint64_t& x) {
-    std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-Rng g_rng(1);
+Rng& g_rng = detail::g_random;
 std::uint64_t g_seed = 1;
 }  // namespace
-
-void Rng::Seed(std::uint64_t seed) {
-    std::uint64_t x = seed;
-    std::uint64_t a = SplitMix(x), b = SplitMix(x);
-    _s[0] = static_cast<std::uint32_t>(a);
-    _s[1] = static_cast<std::uint32_t>(a >> 32);
-    _s[2] = static_cast<std::uint32_t>(b);
-    _s[3] = static_cast<std::uint32_t>(b >> 32);
-    if ((_s[0] | _s[1] | _s[2] | _s[3]) == 0) _s[0] = 1;
-}
-
-std::uint32_t Rng::NextU32() {
-    const std::uint32_t result = Rotl(_s[1] * 5, 7) * 9;
-    const std::uint32_t t = _s[1] << 9;
-    _s[2] ^= _s[0];
-    _s[3] ^= _s[1];
-    _s[1] ^= _s[2];
-    _s[0] ^= _s[3];
-    _s[2] ^= t;
-    _s[3] = Rotl(_s[3], 11);
-    return result;
-}
-
-float Rng::Value() {
-    // 24 random bits over 2^24 - 1 so that both ends are reachable.
-    return static_cast<float>(NextU32() >> 8) / 16777215.0f;
-}
-
-int Rng::Range(int lo, int hi) {
-    if (hi <= lo) return lo;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
-    return lo + static_cast<int>((static_cast<std::uint64_t>(NextU32()) * span) >> 32);
-}
-
-float Rng::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
 
 void Random::InitState(std::uint64_t seed) {
     g_seed = seed;
     g_rng.Seed(seed);
 }
 std::uint64_t Random::seed() { return g_seed; }
-int Random::Range(int lo, int hi) { return g_rng.Range(lo, hi); }
-float Random::Range(float lo, float hi) { return g_rng.Range(lo, hi); }
-float Random::value() { return g_rng.Value(); }
 Vector2 Random::insideUnitCircle() {
     for (;;) {
         Vector2 v(g_rng.Range(-1.0f, 1.0f), g_rng.Range(-1.0f, 1.0f));

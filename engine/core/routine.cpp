@@ -23,7 +23,8 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     auto& p = h.promise();
     p.wait = kind;
     p.setFrame = Time::frameCount();
-    p.pred = std::move(pred);
+    // A resume empties the promise's predicate, so a wait without one (most are) leaves it be.
+    if (pred) p.pred = std::move(pred);
     switch (kind) {
         case WaitKind::GameTime: p.until = Time::time() + amount; break;
         case WaitKind::RealTime: p.until = Time::realtimeSinceStartup() + amount; break;

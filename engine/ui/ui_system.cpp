@@ -155,8 +155,10 @@ void UISystem::LayoutNode(Transform& t) {
         if (LayoutGroup::liveCount() > 0)
             if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
     }
+    // Most of a screen's objects are switched off at any time: they are passed over here, as
+    // LayoutNode itself would pass over them.
     for (Transform* c : t.children())
-        if (c->alive()) LayoutNode(*c);
+        if (c->alive() && c->gameObject().activeInHierarchy() && !c->gameObject().destroyRequested()) LayoutNode(*c);
 }
 
 namespace {

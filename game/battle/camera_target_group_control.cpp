@@ -43,6 +43,17 @@ float CameraTargetGroupControl::Weight(int index, const engine::Vector3& p) cons
     return w <= 0 ? 0 : w;
 }
 
+// Asked every frame; a fighter's components do not change while it lives, and a component added
+// later would come after the Player found first, so the answer stays GetComponent's.
+const Player* CameraTargetGroupControl::PlayerOn(engine::Transform& target) {
+    if (_playerTarget.get() == &target)
+        if (const Player* player = _player.get()) return player;
+    Player* player = target.GetComponent<Player>();
+    _playerTarget = player ? &target : nullptr;
+    _player = player;
+    return player;
+}
+
 void CameraTargetGroupControl::UpdatePlayersWeight() {
     auto* g = Group();
     if (!g) return;
@@ -55,7 +66,7 @@ void CameraTargetGroupControl::UpdatePlayersWeight() {
     for (std::size_t i = 1; i < g->targets.size(); ++i) {
         auto& entry = g->targets[i];
         if (i == 1) {
-            const Player* player = entry.target ? entry.target->GetComponent<Player>() : nullptr;
+            const Player* player = entry.target ? PlayerOn(*entry.target) : nullptr;
             entry.keepInView = player && !player->IsOut && player->gameObject().activeInHierarchy();
         } else {
             entry.keepInView = entry.weight > 0;

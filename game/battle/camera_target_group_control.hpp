@@ -13,6 +13,8 @@
 
 namespace gameplay {
 
+class Player;
+
 class CameraTargetGroupControl : public engine::Component {
 public:
     engine::Ref<engine::CameraTargetGroup> targetGroup;
@@ -34,6 +36,11 @@ protected:
 
 private:
     engine::CameraTargetGroup* Group();
+    // The player's fighter on the transform of entry 1 (GetComponent's answer, kept while both live).
+    const Player* PlayerOn(engine::Transform& target);
+
+    engine::Ref<engine::Transform> _playerTarget;
+    engine::Ref<Player> _player;
 };
 
 }  // namespace gameplay

@@ -32,8 +32,8 @@ using player::PlayerEvent;
 
 // --- siblings and properties ---------------------------------------------------------------------
 
-PlayerState& Player::state() {
-    if (!_state) _state = GetComponent<PlayerState>();
+PlayerState& Player::FindState() {
+    _state = GetComponent<PlayerState>();
     if (!_state) {
         // Every fighter carries one; a fighter put together by hand gets it on first use.
         _state = &gameObject().AddComponent<PlayerState>();
@@ -42,16 +42,14 @@ PlayerState& Player::state() {
     return *_state;
 }
 
-PlayerSkillBase* Player::playerSkill() {
-    if (!_skillLookedUp || !_playerSkill) {
-        PlayerSkillBase* found = GetComponent<PlayerSkillBase>();
-        if (found && found != _playerSkill.get()) {
-            _playerSkill = found;
-            found->event_animationStart.Add(this, &Player::SkillStart);
-            found->event_animationEnd.Add(this, &Player::SkillEnd);
-        }
-        _skillLookedUp = true;
+PlayerSkillBase* Player::FindSkill() {
+    PlayerSkillBase* found = GetComponent<PlayerSkillBase>();
+    if (found && found != _playerSkill.get()) {
+        _playerSkill = found;
+        found->event_animationStart.Add(this, &Player::SkillStart);
+        found->event_animationEnd.Add(this, &Player::SkillEnd);
     }
+    _skillLookedUp = true;
     return _playerSkill.get();
 }
 

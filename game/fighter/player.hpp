@@ -85,9 +85,13 @@ public:
 
     engine::Event<engine::Vector3> event_AttackHitTarget;
 
-    // Siblings, fetched on first use.
-    PlayerState& state();
-    PlayerSkillBase* playerSkill();
+    // Siblings, fetched on first use (asked several times a step: the kept answer is read inline).
+    PlayerState& state() { return _state ? *_state : FindState(); }
+    PlayerSkillBase* playerSkill() {
+        if (_skillLookedUp)
+            if (PlayerSkillBase* skill = _playerSkill.get()) return skill;
+        return FindSkill();
+    }
     PlayerEquipment* playerEquipment();
     PlayerEffect* playerEffect();
 
@@ -178,6 +182,8 @@ private:
     void SetBounciness(float value);
     engine::Routine DoHitStop(float time, float shake);
     void FindParts();
+    PlayerState& FindState();
+    PlayerSkillBase* FindSkill();
 
     PlayerState* _state = nullptr;
     engine::Ref<PlayerSkillBase> _playerSkill;

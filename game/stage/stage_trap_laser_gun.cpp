@@ -89,11 +89,12 @@ engine::Routine Stage_TrapLaserGun::ShotCycle() {
 
 void Stage_TrapLaserGun::Update() {
     if (!_ready || !_target || !_gunHead) return;
-    const engine::Vector3 targetPoint = _target->transform().position() + engine::Vector3(0, 1, 0);
-    if (!IsOnGunSide(_target->transform().position())) return;
+    const engine::Vector3 target = _target->transform().position();
+    if (!IsOnGunSide(target)) return;
     const float fraction = std::min(1.0f, std::max(0.0f, engine::Time::deltaTime()));
-    const engine::Vector3 toward = targetPoint - _gunHead->position();
-    const engine::Vector3 forward = engine::Normalized(_gunHead->forward() + (toward - _gunHead->forward()) * fraction);
+    const engine::Vector3 toward = target + engine::Vector3(0, 1, 0) - _gunHead->position();
+    const engine::Vector3 ahead = _gunHead->forward();
+    const engine::Vector3 forward = engine::Normalized(ahead + (toward - ahead) * fraction);
     if (engine::SqrMagnitude(forward) > 0) _gunHead->SetRotation(Facing(forward));
 }
 

@@ -58,6 +58,31 @@ TEST_F(BattleTest, TheGroupHoldsTheStageThenThePlayerThenTheOpponentsReweightedE
     EXPECT_EQ(targets[3].weight, 0) << "a fighter out of play lets go of the camera";
 }
 
+// Entry 1 is kept in view while the fighter it holds is in play, whichever fighter (or none)
+// the entry is handed to between frames.
+TEST_F(BattleTest, ThePlayersEntryIsKeptInViewWhileTheFighterItHoldsIsInPlay) {
+    Battle(2);
+    LoadAndPlay();
+    auto& targets = GameCameraManager::Instance()->targetGroup->m_Targets();
+    ASSERT_EQ(targets.size(), 3u);
+    Frames(1);
+    EXPECT_TRUE(targets[1].keepInView);
+    fighter(0)->IsOut = true;
+    Frames(1);
+    EXPECT_FALSE(targets[1].keepInView) << "the player's fighter is out";
+    fighter(0)->IsOut = false;
+    fighter(1)->IsOut = true;
+    targets[1].target = &fighter(1)->transform();
+    Frames(1);
+    EXPECT_FALSE(targets[1].keepInView) << "the entry now holds the other fighter, which is out";
+    targets[1].target = &gameplay::GameStage::Instance->transform();
+    Frames(1);
+    EXPECT_FALSE(targets[1].keepInView) << "no fighter on the stage";
+    targets[1].target = &fighter(0)->transform();
+    Frames(1);
+    EXPECT_TRUE(targets[1].keepInView);
+}
+
 TEST_F(BattleTest, ThePortraitFramingKeepsThePlayerAndEveryCountedFighterInView) {
     const int w = engine::Screen::width(), h = engine::Screen::height();
     engine::Screen::SetSize(540, 960);
