@@ -139,6 +139,7 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && _activeSelf;
     if (now != _activeInHierarchy) {
         _activeInHierarchy = now;
+        if (_transform->layoutInput()) Transform::LayoutChanged();
         const std::size_t base = scratch.size();
         for (auto& c : _components) scratch.push_back(c.get());
         const std::size_t end = scratch.size();
@@ -256,12 +257,16 @@ void Runtime::RequestDestroy(Component* c, float delay) {
         Log::Warning("a Transform cannot be destroyed on its own; destroy '{}' instead", c->name());
         return;
     }
-    if (delay <= 0) c->_destroyRequested = true;
+    if (delay <= 0) {
+        c->_destroyRequested = true;
+        if (c->transform().layoutInput()) Transform::LayoutChanged();
+    }
     Pending().push_back({Ref<Object>(c), false, Time::time() + std::max(delay, 0.0f)});
 }
 
 void Runtime::MarkRequested(GameObject& go) {
     go._destroyRequested = true;
+    if (go._transform->layoutInput()) Transform::LayoutChanged();
     for (Transform* c : go.transform().children()) MarkRequested(c->gameObject());
 }
 
@@ -506,7 +511,10 @@ void Runtime::DestroyNow(GameObject* obj) {
     Scratch<GameObject*> scratch;
     std::vector<GameObject*>& subtree = *scratch;
     CollectSubtree(*obj, subtree);
-    for (GameObject* g : subtree) g->_destroyRequested = true;
+    for (GameObject* g : subtree) {
+        g->_destroyRequested = true;
+        if (g->_transform->layoutInput()) Transform::LayoutChanged();
+    }
     // Disable and stop everything first, then tell every component it is going.
     for (GameObject* g : subtree)
         for (auto& c : g->_components) {

@@ -85,19 +85,23 @@ void Transform::Recompute() const {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     _localPosition = p;
+    PoseWritten();
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
     _localRotation = glm::normalize(q);
+    PoseWritten();
     MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
     _localScale = s;
+    PoseWritten();
     MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     _localPosition = p;
     _localRotation = glm::normalize(q);
+    PoseWritten();
     MarkDirty();
 }
 
@@ -109,15 +113,18 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vector3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    PoseWritten();
     MarkDirty();
 }
 void Transform::SetRotation(const Quaternion& q) {
     _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : glm::normalize(q);
+    PoseWritten();
     MarkDirty();
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
     _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : glm::normalize(q);
+    PoseWritten();
     MarkDirty();
 }
 
@@ -153,6 +160,7 @@ void Transform::RemoveChild(Transform* child) { std::erase(_children, child); }
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    LayoutChanged();
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
@@ -224,6 +232,7 @@ int Transform::GetSiblingIndex() const {
 }
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;
+    LayoutChanged();
     auto& s = _parent->_children;
     std::erase(s, this);
     index = std::clamp(index, 0, static_cast<int>(s.size()));

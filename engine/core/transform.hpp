@@ -17,6 +17,13 @@ namespace engine {
 
 enum class Space { World, Self };
 
+namespace detail {
+// Moves on whenever something a UI layout reads may have changed: a UI object's local pose, a
+// parent, an activation, a rectangle. A layout that saw the same number last time has nothing new
+// to place.
+inline std::uint64_t g_layoutEpoch = 0;
+}  // namespace detail
+
 // A transform's children, in sibling order. Their room comes from the frame pool: a kept object
 // woken under a bone that never had children before takes nothing from the heap.
 using ChildList = detail::PoolVector<Transform*>;
@@ -114,6 +121,13 @@ public:
     void* watchRecord() const { return _watchRecord; }
     void SetWatchRecord(void* record) { _watchRecord = record; }
 
+    // Layout input: a transform whose local pose a layout reads (a UI rectangle's object). Writing
+    // its pose, like any re-parenting or sibling move, moves the layout epoch on.
+    void MarkLayoutInput() { _layoutInput = true; }
+    bool layoutInput() const { return _layoutInput; }
+    static std::uint64_t layoutEpoch() { return detail::g_layoutEpoch; }
+    static void LayoutChanged() { ++detail::g_layoutEpoch; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -121,6 +135,9 @@ private:
     void ListChanged();  // on the changed list, once until it is taken
     void Recompute() const;
     void RemoveChild(Transform* child);
+    void PoseWritten() {
+        if (_layoutInput) ++detail::g_layoutEpoch;
+    }
 
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
@@ -131,6 +148,7 @@ private:
     std::uint32_t _watchers = 0;
     void* _watchRecord = nullptr;
     bool _listed = false;  // on the changed list
+    bool _layoutInput = false;
 
     mutable bool _dirty = true;
     mutable Matrix4 _world{1};

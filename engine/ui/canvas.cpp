@@ -73,11 +73,13 @@ RectTransform& Canvas::rectTransform() const {
 }
 
 void Canvas::Awake() {
+    Transform::LayoutChanged();
     rectTransform();
     RefreshRoot();
     UISystem::Ensure();
 }
 void Canvas::OnEnable() {
+    Transform::LayoutChanged();  // roots and the rectangles below them change
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) {
         // Keep creation order so equal sorting orders draw (and take touches) predictably.
@@ -87,8 +89,12 @@ void Canvas::OnEnable() {
     }
     RefreshRoot();
 }
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+    Transform::LayoutChanged();
+    std::erase(Registry(), this);
+}
 void Canvas::OnDestroy() {
+    Transform::LayoutChanged();
     std::erase(Registry(), this);
     if (_rect && _rect->alive() && _rect->_rootCanvas == this) _rect->_rootCanvas = nullptr;
 }
@@ -96,6 +102,7 @@ void Canvas::OnDestroy() {
 void Canvas::SetRenderMode(RenderMode mode) {
     _mode = mode;
     _placedScale = -1;
+    Transform::LayoutChanged();
     RefreshRoot();
 }
 
@@ -134,6 +141,7 @@ void Canvas::RefreshRoot() {
     if (screen == _placedScreen && s == _placedScale) return;
     _placedScreen = screen;
     _placedScale = s;
+    Transform::LayoutChanged();
     Transform& t = transform();
     t.SetLocalRotation(kIdentity);
     t.SetPosition(Vector3(screen * 0.5f, 0));

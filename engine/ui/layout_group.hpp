@@ -8,6 +8,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/ui/text_layout.hpp"
 
 namespace engine {
@@ -31,8 +32,14 @@ public:
     static int liveCount() { return s_live; }
 
 protected:
-    LayoutGroup() { ++s_live; }
-    ~LayoutGroup() override { --s_live; }
+    LayoutGroup() {
+        ++s_live;
+        Transform::LayoutChanged();
+    }
+    ~LayoutGroup() override {
+        --s_live;
+        Transform::LayoutChanged();
+    }
     // Children that take part, in sibling order.
     void Children(std::vector<RectTransform*>& out) const;
     // Puts a child's top-left corner at `topLeft` (offset from the group's top-left, y down)
@@ -102,8 +109,14 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
     void SetLayout();
 
-    ContentSizeFitter() { ++s_live; }
-    ~ContentSizeFitter() override { --s_live; }
+    ContentSizeFitter() {
+        ++s_live;
+        Transform::LayoutChanged();
+    }
+    ~ContentSizeFitter() override {
+        --s_live;
+        Transform::LayoutChanged();
+    }
     static int liveCount() { return s_live; }
 
 private:

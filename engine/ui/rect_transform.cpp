@@ -5,6 +5,15 @@
 
 namespace engine {
 
+// A rectangle coming or going changes what the layout walks; from its first wake (or its first
+// reconcile, whichever is first) its object's pose is a layout input.
+RectTransform::RectTransform() { Transform::LayoutChanged(); }
+RectTransform::~RectTransform() { Transform::LayoutChanged(); }
+void RectTransform::Awake() {
+    transform().MarkLayoutInput();
+    Transform::LayoutChanged();
+}
+
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
     return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
@@ -32,6 +41,7 @@ Vector2 RectTransform::AnchorReference() const {
 void RectTransform::Sync() const {
     if (_rootCanvas && _rootCanvas->isScreenSpaceRoot()) return;  // the canvas places itself
     Transform& t = transform();
+    t.MarkLayoutInput();
     const Transform* parent = t.parent();
     Vector2 ref = AnchorReference();
     Vector3 lp = t.localPosition();
@@ -78,6 +88,7 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
 
 // Runs a change to the rectangle keeping the anchored position, then lets the children follow.
 void RectTransform::Changed() {
+    Transform::LayoutChanged();
     Vector2 ap = _syncedAnchored;
     Vector3 lp = transform().localPosition();
     Vector2 ref = AnchorReference();

@@ -23,6 +23,9 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
+    RectTransform();
+    ~RectTransform() override;
+
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }
     Vector2 pivot() const { return _pivot; }
@@ -59,6 +62,9 @@ public:
     // every RectTransform below it. The UI does this each frame; call it to read world positions
     // right after changing a parent in the same frame.
     void Refresh();
+
+protected:
+    void Awake() override;
 
 private:
     friend class Canvas;

@@ -144,16 +144,25 @@ void WalkLayerImpl(const CanvasLayer& layer, WalkCallback& cb) {
 
 }  // namespace detail
 
+void UISystem::RunLayouts(GameObject& go) {
+    if (ContentSizeFitter::liveCount() > 0)
+        if (auto* f = go.GetComponent<ContentSizeFitter>(); f && f->enabled()) f->SetLayout();
+    if (LayoutGroup::liveCount() > 0)
+        if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
+}
+
 void UISystem::LayoutNode(Transform& t) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.destroyRequested()) return;
     if (auto* rt = go.GetComponent<RectTransform>()) {
         rt->Sync();
         // Most screens hold no fitter or group at all: then no node looks for one.
-        if (ContentSizeFitter::liveCount() > 0)
-            if (auto* f = go.GetComponent<ContentSizeFitter>(); f && f->enabled()) f->SetLayout();
-        if (LayoutGroup::liveCount() > 0)
-            if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
+        const bool fitter = ContentSizeFitter::liveCount() > 0 && go.GetComponent<ContentSizeFitter>();
+        const bool group = LayoutGroup::liveCount() > 0 && go.GetComponent<LayoutGroup>();
+        if (fitter || group) {
+            _layoutNodes.push_back(&go);  // switched off or not: a quiet frame asks again
+            RunLayouts(go);
+        }
     }
     // Most of a screen's objects are switched off at any time: they are passed over here, as
     // LayoutNode itself would pass over them.
@@ -292,14 +301,38 @@ void UISystem::Ensure() {
 }
 
 void UISystem::ForceLayout() {
+    UISystem& s = Get();
     // A copy (kept between frames): a layout could enable a canvas.
     static std::vector<Canvas*> canvases;
+    static std::vector<Canvas*> roots;
     canvases.assign(Canvas::all().begin(), Canvas::all().end());
+    if (s._walked && Transform::layoutEpoch() == s._walkedEpoch) {
+        // Placing a root over the screen moves nothing in another root's tree, so the roots can
+        // be placed first; a root that moved (a new screen size) makes this a full walk.
+        roots.clear();
+        for (Canvas* c : canvases) {
+            if (!c->alive() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+            c->RefreshRoot();
+            roots.push_back(c);
+        }
+        if (Transform::layoutEpoch() == s._walkedEpoch && roots == s._walkedRoots) {
+            // Every rectangle is where the last walk left it. Groups and fitters read settings
+            // and texts nothing reports, so they run again; what they move shows in the epoch.
+            for (GameObject* go : s._layoutNodes) RunLayouts(*go);
+            return;
+        }
+    }
+    ++s._fullLayouts;
+    s._layoutNodes.clear();
+    s._walkedRoots.clear();
     for (Canvas* c : canvases) {
         if (!c->alive() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         c->RefreshRoot();
-        LayoutNode(c->transform());
+        s._walkedRoots.push_back(c);
+        s.LayoutNode(c->transform());
     }
+    s._walked = true;
+    s._walkedEpoch = Transform::layoutEpoch();
 }
 
 std::span<const UIDrawList> UISystem::BuildDrawLists() {

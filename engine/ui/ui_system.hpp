@@ -16,6 +16,8 @@
 namespace engine {
 
 class Application;
+class Canvas;
+class GameObject;
 class Transform;
 
 class UISystem final : public System {
@@ -29,16 +31,28 @@ public:
     void OnRender() override;
     void OnShutdown() override;
 
-    // Brings every canvas's layout up to date now.
+    // Brings every canvas's layout up to date now. When nothing a layout reads changed since the
+    // last full walk (Transform::layoutEpoch), only the layout groups and fitters run again, in
+    // the walk's order: their own settings are plain fields, read afresh each time.
     static void ForceLayout();
+    // How many full layout walks have run: a quiet frame adds none.
+    static std::uint64_t fullLayouts() { return Get()._fullLayouts; }
     // Lays out and builds this frame's draw lists without handing them to the renderer.
     std::span<const UIDrawList> BuildDrawLists();
     std::span<const UIDrawList> drawLists() const { return {_lists.data(), _used}; }
 
 private:
-    static void LayoutNode(Transform& t);
+    void LayoutNode(Transform& t);
+    static void RunLayouts(GameObject& go);
     void BuildLists();
     Application* _attached = nullptr;
+    // What the last full walk saw: the epoch after it, the root canvases it walked and, in walk
+    // order, the nodes that carry a layout group or fitter.
+    bool _walked = false;
+    std::uint64_t _walkedEpoch = 0;
+    std::vector<Canvas*> _walkedRoots;
+    std::vector<GameObject*> _layoutNodes;
+    std::uint64_t _fullLayouts = 0;
     // _lists[i] was built for this canvas with this signature: kept while both hold.
     struct BuiltList {
         const void* canvas = nullptr;

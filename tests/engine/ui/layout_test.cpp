@@ -1,8 +1,10 @@
 // Anchored layout on different phones, re-parenting, and the layout groups.
 #include <cmath>
+#include <cstring>
 
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/layout_group.hpp"
+#include "engine/ui/text.hpp"
 #include "tests/engine/ui/ui_test_support.hpp"
 
 using namespace engine;
@@ -177,4 +179,119 @@ TEST_F(UITest, GridWithFitterSizesScrollContent) {
     Vector2 topLeft4 = Vector2(cells[4]->transform().localPosition()) + Vector2(r4.xMin(), r4.yMax());
     ExpectNear(topLeft4 - Vector2(cr.xMin(), cr.yMax()), {20 + 110, -(5 + 130)}, "cell 4 top left");
     EXPECT_EQ(cells[6]->rect().size(), Vector2(100, 120));
+}
+
+// The layout walks the tree again only when something it reads changed; otherwise only groups
+// and fitters run. The same script of changes is played twice, once as it comes and once with a
+// full walk forced every frame, and every rectangle's pose must come out the same to the bit.
+class LayoutSkipping : public UITest {
+protected:
+    struct Tree {
+        GameObject* canvas;
+        RectTransform *panel, *row, *label, *badge, *box, *spare, *hidden, *hiddenChild;
+        Text* text;
+        HorizontalLayoutGroup* group;
+        LayoutElement* element;
+    };
+    Tree Build() {
+        Canvas& c = MakeCanvas("Canvas");
+        Tree t{};
+        t.canvas = &c.gameObject();
+        t.panel = &MakeRect("Panel", c.transform(), {0, 0}, {1, 1}, {0, 0}, {-100, -200});
+        t.row = &MakeRect("Row", t.panel->transform(), {0, 1}, {0, 1}, {20, -20}, {900, 120}, {0, 1});
+        t.group = &t.row->gameObject().AddComponent<HorizontalLayoutGroup>();
+        t.group->spacing = 8;
+        t.group->childControlWidth = true;
+        t.label = &MakeRect("Label", t.row->transform(), {0, 0}, {0, 0}, {0, 0}, {10, 100});
+        t.text = &t.label->gameObject().AddComponent<Text>();
+        t.text->SetText("3");
+        t.badge = &MakeRect("Badge", t.row->transform(), {0, 0}, {0, 0}, {0, 0}, {10, 100});
+        t.element = &t.badge->gameObject().AddComponent<LayoutElement>();
+        t.element->preferredWidth = 120;
+        t.box = &MakeRect("Box", t.panel->transform(), {1, 0}, {1, 0}, {-50, 50}, {200, 200}, {1, 0});
+        t.spare = &MakeRect("Spare", c.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {300, 300});
+        t.hidden = &MakeRect("Hidden", t.panel->transform(), {0, 0}, {1, 0}, {0, 40}, {0, 80}, {0.5f, 0});
+        t.hiddenChild = &MakeRect("HiddenChild", t.hidden->transform(), {1, 1}, {1, 1}, {-5, -5}, {30, 30}, {1, 1});
+        t.hidden->gameObject().SetActive(false);
+        return t;
+    }
+    // Each step changes one thing the layout reads; the first ones change nothing at all.
+    static void Step(Tree& t, int i) {
+        switch (i) {
+            case 2: t.text->SetText("x 12"); break;  // the label's preferred width, under a group
+            case 3: t.group->spacing = 30; break;  // a group setting nothing reports
+            case 4: t.element->preferredWidth = 64; break;
+            case 5: t.panel->SetSizeDelta({-300, -100}); break;  // a rectangle the others hang on
+            case 6: t.box->transform().SetLocalPosition({-1, 2, 0}); break;  // a pose set directly...
+            case 7: t.box->transform().SetParent(&t.spare->transform(), false); break;  // ...then a move
+            case 8: t.spare->SetAnchors({0, 0}, {1, 0.5f}); break;
+            case 9: t.panel->SetPivot({0, 0}); break;  // while Hidden is switched off...
+            case 10: t.hidden->gameObject().SetActive(true); break;  // ...which then shows
+            case 11: t.label->transform().SetAsLastSibling(); break;
+            case 12: Screen::SetSize(540, 960); break;
+            case 13: t.badge->gameObject().SetActive(false); break;
+            case 14: t.group->SetEnabled(false); t.label->SetAnchoredPosition({5, 5}); break;
+            default: break;
+        }
+    }
+    static constexpr int kSteps = 16;
+    // Every pose the layout writes, as raw bits.
+    static std::vector<float> Poses(const Tree& t) {
+        std::vector<float> out;
+        for (const RectTransform* r : {t.panel, t.row, t.label, t.badge, t.box, t.spare, t.hidden, t.hiddenChild}) {
+            const Vector3 p = r->transform().localPosition();
+            const Matrix4& m = r->transform().localToWorldMatrix();
+            out.insert(out.end(), {p.x, p.y, p.z, r->sizeDelta().x, r->sizeDelta().y, m[3][0], m[3][1], m[0][0]});
+        }
+        return out;
+    }
+    std::vector<std::vector<float>> Play(bool forceFull) {
+        Screen::SetSize(1080, 1920);
+        Tree t = Build();
+        std::vector<std::vector<float>> poses;
+        for (int i = 0; i < kSteps; ++i) {
+            Step(t, i);
+            if (forceFull) Transform::LayoutChanged();
+            UISystem::ForceLayout();
+            poses.push_back(Poses(t));
+        }
+        t.canvas->SetActive(false);
+        return poses;
+    }
+};
+
+TEST_F(LayoutSkipping, SameAsFullWalkEveryFrame) {
+    const auto skipped = Play(false);
+    const auto full = Play(true);
+    ASSERT_EQ(skipped.size(), full.size());
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        ASSERT_EQ(skipped[i].size(), full[i].size());
+        EXPECT_EQ(0, std::memcmp(skipped[i].data(), full[i].data(), full[i].size() * sizeof(float))) << "after step " << i;
+    }
+    // The script does move things: the label grew, the box went over, the screen shrank.
+    EXPECT_NE(full[1], full[2]);
+    EXPECT_NE(full[6], full[7]);
+    EXPECT_NE(full[11], full[12]);
+}
+
+TEST_F(LayoutSkipping, UnchangedFrameDoesNotWalk) {
+    Tree t = Build();
+    UISystem::ForceLayout();
+    UISystem::ForceLayout();  // the first walk's own placing settles
+    const auto walks = UISystem::fullLayouts();
+    Frames(3);
+    EXPECT_EQ(UISystem::fullLayouts(), walks);
+    // Moving a fighter (no rectangle) walks nothing either; a UI pose does.
+    auto& fighter = GameObject::Create("Fighter");
+    fighter.transform().SetLocalPosition({1, 2, 3});
+    Frames(1);
+    EXPECT_EQ(UISystem::fullLayouts(), walks);
+    t.spare->transform().SetLocalPosition({4, 5, 0});
+    Frames(1);
+    EXPECT_EQ(UISystem::fullLayouts(), walks + 1);
+    // A group's placing runs on quiet frames: a changed label still resizes its row's cells.
+    const float before = t.label->sizeDelta().x;
+    t.text->SetText("a much longer label");
+    Frames(1);
+    EXPECT_GT(t.label->sizeDelta().x, before);
 }
