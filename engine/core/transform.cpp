@@ -144,9 +144,18 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     SetRotation(LookRotation(d, worldUp));
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(p, 1));
+const Matrix4& Transform::worldToLocalMatrix() const {
+    // Versions start at 1 and each recompute takes a new one, so the same version means the same
+    // matrix, and the same matrix inverted again gives the same bits.
+    const std::uint64_t v = version();
+    if (_inverseVersion != v) {
+        _inverse = glm::inverse(_world);
+        _inverseVersion = v;
+    }
+    return _inverse;
 }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(worldToLocalMatrix() * Vector4(p, 1)); }
 Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0)); }
 
 Transform* Transform::root() {

@@ -75,7 +75,9 @@ public:
         if (_dirty) Recompute();
         return _world;
     }
-    Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    // The inverse is kept with the pose it inverts: the bodies of one fighter written back after a
+    // physics step all ask their shared parent, which has not moved in between.
+    const Matrix4& worldToLocalMatrix() const;
 
     Transform* parent() const { return _parent; }
     Transform* root();
@@ -153,6 +155,8 @@ private:
     mutable bool _dirty = true;
     mutable Matrix4 _world{1};
     mutable Quaternion _worldRotation{1, 0, 0, 0};
+    mutable std::uint64_t _inverseVersion = 0;  // the version _inverse was made for; 0: none yet
+    mutable Matrix4 _inverse{1};
 };
 
 }  // namespace engine

@@ -295,3 +295,30 @@ TEST_F(LifecycleTest, TransformKeepsWorldPoseWhenReparented) {
     b.transform().SetParent(nullptr, false);
     EXPECT_NEAR(b.transform().position().x, 1.0f, 1e-5f) << "without keeping the world pose the local values stay";
 }
+
+// A child placed in world space under a parent that moves, turns and scales between placements:
+// each placement inverts the parent's pose of that moment (a kept inverse must not outlive it).
+TEST_F(LifecycleTest, WorldPlacementUnderAMovingParentUsesItsCurrentPose) {
+    auto& parent = GameObject::Create("parent");
+    auto& child = GameObject::Create("child", &parent.transform());
+    Transform& p = parent.transform();
+    Transform& c = child.transform();
+    const Vector3 target(3, -2, 5);
+    const auto step = [&](const char* what) {
+        c.SetPositionAndRotation(target, kIdentity);
+        const Vector3 want(glm::inverse(p.localToWorldMatrix()) * Vector4(target, 1));
+        EXPECT_EQ(c.localPosition(), want) << what;
+        EXPECT_NEAR(glm::distance(c.position(), target), 0.0f, 1e-4f) << what;
+    };
+    step("parent at rest");
+    p.SetPosition({1, 2, 3});
+    step("parent moved");
+    p.SetRotation(Euler(0, 0, 90));
+    step("parent turned");
+    p.SetLocalScale({2, 1, 0.5f});
+    step("parent scaled");
+    auto& grand = GameObject::Create("grand");
+    p.SetParent(&grand.transform());
+    grand.transform().SetPosition({-4, 0, 1});
+    step("grandparent moved");
+}
