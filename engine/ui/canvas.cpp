@@ -136,8 +136,11 @@ void Canvas::RefreshRoot() {
         _placedScale = -1;
         return;
     }
+    // A screen-space root is its own root: its scale is its own scaler's (what scaleFactor()
+    // gives, without looking for the root again).
     Vector2 screen = ScreenSize();
-    float s = scaleFactor();
+    auto* scaler = gameObject().GetComponent<CanvasScaler>();
+    float s = scaler ? scaler->ComputeScaleFactor(screen.x, screen.y) : 1.0f;
     if (screen == _placedScreen && s == _placedScale) return;
     _placedScreen = screen;
     _placedScale = s;
