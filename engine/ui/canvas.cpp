@@ -26,6 +26,12 @@ Vector2 ScreenSize() {
     if (w <= 0 || h <= 0) return {1080, 1920};
     return {static_cast<float>(w), static_cast<float>(h)};
 }
+
+// The scale a screen-space root's own scaler gives for this screen (1 without a scaler).
+float ScalerScale(const Canvas& root, Vector2 screen) {
+    auto* scaler = root.gameObject().GetComponent<CanvasScaler>();
+    return scaler ? scaler->ComputeScaleFactor(screen.x, screen.y) : 1.0f;
+}
 }  // namespace
 
 float CanvasScaler::ComputeScaleFactor(float w, float h) const {
@@ -122,10 +128,7 @@ Canvas* Canvas::rootCanvas() const {
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root->_mode == RenderMode::WorldSpace) return 1.0f;
-    auto* scaler = root->gameObject().GetComponent<CanvasScaler>();
-    if (!scaler) return 1.0f;
-    Vector2 s = ScreenSize();
-    return scaler->ComputeScaleFactor(s.x, s.y);
+    return ScalerScale(*root, ScreenSize());
 }
 
 Vector2 Canvas::rootSize() const { return ScreenSize() / scaleFactor(); }
@@ -136,11 +139,10 @@ void Canvas::RefreshRoot() {
         _placedScale = -1;
         return;
     }
-    // A screen-space root is its own root: its scale is its own scaler's (what scaleFactor()
-    // gives, without looking for the root again).
+    // A screen-space root is its own root: its scale is what scaleFactor() gives, without looking
+    // for the root again.
     Vector2 screen = ScreenSize();
-    auto* scaler = gameObject().GetComponent<CanvasScaler>();
-    float s = scaler ? scaler->ComputeScaleFactor(screen.x, screen.y) : 1.0f;
+    float s = ScalerScale(*this, screen);
     if (screen == _placedScreen && s == _placedScale) return;
     _placedScreen = screen;
     _placedScale = s;
